@@ -1,0 +1,7 @@
+#include "game/component_list.h"
+
+namespace game {
+
+void registerComponents(engine::Registry& registry) { engine::registerPlatformComponents(registry); }
+
+}  // namespace game
