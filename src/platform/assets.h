@@ -40,6 +40,20 @@ struct AnimationClip {
   std::vector<AnimationEvent> events;
 };
 
+// Chooses an animation from the animator's integer parameters: the first state whose
+// conditions all hold plays (a state with no conditions always holds).
+struct AnimatorState {
+  std::string name;
+  const AnimationClip* clip = nullptr;
+  std::vector<std::pair<std::string, int>> when;  // parameter == value
+};
+
+struct AnimatorController {
+  std::string name;
+  std::vector<std::pair<std::string, int>> parameters;  // with their starting values
+  std::vector<AnimatorState> states;
+};
+
 // A stored object that can be copied into a room; kept as its content description and built
 // by the content loader on every copy, so references inside it point inside each copy.
 struct Template {

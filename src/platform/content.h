@@ -56,6 +56,7 @@ class Content {
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
   std::map<std::string, std::unique_ptr<AnimationClip>> animations_;
+  std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
   std::map<std::string, std::unique_ptr<SpriteSet>> spriteSets_;
 };
 

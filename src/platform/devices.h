@@ -1,14 +1,55 @@
 #pragma once
 // The devices behind the engine's interfaces: drawing, sound, video, the host page and the
-// desktop's web opener. Headless runs use recording stand-ins; the window uses SDL2.
+// desktop's web opener. Headless runs use recording stand-ins (headless/); the window uses SDL2.
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class World;
-class AudioDevice;
-class VideoDevice;
-class PageBridge;
+struct AudioClip;
+
+// One voice per audio source. Volumes arrive already held within 0..1.
+class AudioDevice {
+ public:
+  using Voice = int;
+  virtual ~AudioDevice() = default;
+  virtual Voice createVoice() = 0;
+  virtual void destroyVoice(Voice voice) = 0;
+  virtual void play(Voice voice, const AudioClip& clip, bool loop, float volume) = 0;
+  virtual void stop(Voice voice) = 0;
+  virtual void pause(Voice voice) = 0;
+  virtual void resume(Voice voice) = 0;
+  virtual void setVolume(Voice voice, float volume) = 0;
+  virtual bool isPlaying(Voice voice) const = 0;
+  // Game time passes (headless voices end when a clip that does not loop has run its length).
+  virtual void advance(float seconds) = 0;
+};
+
+// Playback of a film from a web address or a packaged clip.
+class VideoDevice {
+ public:
+  virtual ~VideoDevice() = default;
+  virtual void open(const std::string& source) = 0;
+  virtual bool prepared() const = 0;
+  virtual void play() = 0;
+  virtual void stop() = 0;
+  virtual bool playing() const = 0;
+  virtual double time() const = 0;
+};
+
+// The host web page, in the web edition only.
+class PageBridge {
+ public:
+  virtual ~PageBridge() = default;
+  virtual bool available() const = 0;
+  virtual void evaluate(const std::string& script) = 0;
+  virtual void call(const std::string& function, const std::vector<std::string>& arguments) = 0;
+  // The page calls back `operation` on the object named `objectName` with one text argument.
+  using Callback = std::function<void(const std::string& objectName, const std::string& operation, const std::string& argument)>;
+  virtual void onCallback(Callback callback) = 0;
+};
 
 class Devices {
  public:
@@ -18,7 +59,7 @@ class Devices {
   virtual AudioDevice& audio() = 0;
   virtual VideoDevice& video() = 0;
   virtual PageBridge& page() = 0;
-  // Opens an http or https address in the desktop's browser; false when refused.
+  // Opens an http or https address in the desktop's browser; false when it could not.
   virtual bool openURL(const std::string& url) = 0;
 };
 

@@ -70,6 +70,8 @@ struct AssetKind<AudioClip> { static constexpr const char* name = "clip"; };
 template <>
 struct AssetKind<AnimationClip> { static constexpr const char* name = "animation"; };
 template <>
+struct AssetKind<AnimatorController> { static constexpr const char* name = "controller"; };
+template <>
 struct AssetKind<Template> { static constexpr const char* name = "template"; };
 template <>
 struct AssetKind<SpriteSet> { static constexpr const char* name = "spriteSet"; };

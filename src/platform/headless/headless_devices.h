@@ -1,0 +1,79 @@
+#pragma once
+// Devices for headless runs and tests: they record what they are asked and show nothing.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/devices.h"
+
+namespace engine {
+
+class HeadlessAudio : public AudioDevice {
+ public:
+  struct VoiceState {
+    const AudioClip* clip = nullptr;
+    bool loop = false, playing = false, paused = false;
+    float volume = 1, position = 0;
+    int plays = 0;  // how often a clip was started on this voice
+  };
+  Voice createVoice() override;
+  void destroyVoice(Voice voice) override;
+  void play(Voice voice, const AudioClip& clip, bool loop, float volume) override;
+  void stop(Voice voice) override;
+  void pause(Voice voice) override;
+  void resume(Voice voice) override;
+  void setVolume(Voice voice, float volume) override;
+  bool isPlaying(Voice voice) const override;
+  void advance(float seconds) override;
+  const VoiceState* voice(Voice voice) const;
+
+ private:
+  std::map<Voice, VoiceState> voices_;
+  Voice next_ = 1;
+};
+
+// A film that never becomes ready.
+class HeadlessVideo : public VideoDevice {
+ public:
+  void open(const std::string& source) override { source_ = source; }
+  bool prepared() const override { return false; }
+  void play() override {}
+  void stop() override {}
+  bool playing() const override { return false; }
+  double time() const override { return 0; }
+  const std::string& source() const { return source_; }
+
+ private:
+  std::string source_;
+};
+
+// A page that is not there and never calls back.
+class HeadlessPage : public PageBridge {
+ public:
+  bool available() const override { return false; }
+  void evaluate(const std::string& script) override { scripts.push_back(script); }
+  void call(const std::string& function, const std::vector<std::string>&) override { calls.push_back(function); }
+  void onCallback(Callback) override {}
+  std::vector<std::string> scripts, calls;
+};
+
+class HeadlessDevices : public Devices {
+ public:
+  void draw(World&) override {}
+  AudioDevice& audio() override { return audio_; }
+  VideoDevice& video() override { return video_; }
+  PageBridge& page() override { return page_; }
+  bool openURL(const std::string& url) override {
+    openedURLs.push_back(url);
+    return true;
+  }
+  HeadlessAudio& headlessAudio() { return audio_; }
+  std::vector<std::string> openedURLs;
+
+ private:
+  HeadlessAudio audio_;
+  HeadlessVideo video_;
+  HeadlessPage page_;
+};
+
+}  // namespace engine
