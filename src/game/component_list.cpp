@@ -1,5 +1,35 @@
 #include "game/component_list.h"
 
+#include "hero/dont_destroy.h"
+#include "hero/game_sounds.h"
+#include "hero/hero_abilityes.h"
+#include "hero/hero_variables.h"
+#include "hero/player_sounds.h"
+#include "player/collision_state.h"
+#include "player/face_direction.h"
+#include "player/input_manager.h"
+#include "player/input_state.h"
+#include "player/jump.h"
+#include "player/push_behaviour.h"
+#include "player/walk.h"
+#include "rooms/camera_follow.h"
+#include "rooms/camera_reposition.h"
+#include "rooms/camera_size.h"
+#include "rooms/deploy_behaviour.h"
+#include "rooms/fade_in.h"
+#include "rooms/fade_out.h"
+#include "rooms/fading.h"
+#include "rooms/invoke.h"
+#include "rooms/level_changer.h"
+#include "rooms/level_details.h"
+#include "rooms/local_fade_effect.h"
+#include "rooms/logo_transition.h"
+#include "rooms/next_scene_behavior.h"
+#include "rooms/pixel_perfect_camera.h"
+#include "rooms/proceed_to_lvl.h"
+#include "rooms/scene_ruller.h"
+#include "rooms/scene_trigger.h"
+
 namespace game {
 
 // The one list of component types. Engine types first, then the game's by subsystem; keep each
@@ -7,8 +37,38 @@ namespace game {
 void registerComponents(engine::Registry& registry) {
   engine::registerPlatformComponents(registry);
   // -- player control --
+  registry.add<InputState>("InputState");
+  registry.add<InputManager>("InputManager");
+  registry.add<CollisionState>("CollisionState");
+  registry.add<Walk>("Walk");
+  registry.add<FaceDirection>("FaceDirection");
+  registry.add<PushBehaviour>("PushBehaviour");
+  registry.add<Jump>("Jump");
   // -- hero state and progress --
+  registry.add<HeroVariables>("HeroVariables");
+  registry.add<HeroAbilityes>("HeroAbilityes");
+  registry.add<DontDestroy>("DontDestroy");
+  registry.add<PlayerSounds>("PlayerSounds");
+  registry.add<GameSounds>("GameSounds");
   // -- rooms, transitions and camera --
+  registry.add<LevelDetails>("LevelDetails");
+  registry.add<LevelChanger>("LevelChanger");
+  registry.add<DeployBehaviour>("DeployBehaviour");
+  registry.add<SceneTrigger>("SceneTrigger");
+  registry.add<proceedToLvl>("proceedToLvl");
+  registry.add<NextSceneBehavior>("NextSceneBehavior");
+  registry.add<Invoke>("Invoke");
+  registry.add<Fading>("Fading");
+  registry.add<LocalFadeEffect>("LocalFadeEffect");
+  registry.add<FadeIn>("FadeIn");
+  registry.add<FadeOut>("FadeOut");
+  registry.add<LogoTransition>("LogoTransition");
+  registry.add<CameraFollow>("CameraFollow");
+  registry.add<PixelPerfectCamera>("PixelPerfectCamera");
+  registry.add<CameraSize>("CameraSize");
+  registry.add<GetCameraSize>("GetCameraSize");
+  registry.add<CameraReposition>("CameraReposition");
+  registry.add<SceneRuller>("SceneRuller");
   // -- pickups, map and signs --
   // -- enemies and hazards --
   // -- bosses --

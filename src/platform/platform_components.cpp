@@ -1,5 +1,12 @@
 #include "platform/platform_components.h"
 
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/camera.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_widgets.h"
+#include "platform/video_player.h"
+
 namespace engine {
 
 // Every engine component type content can name, grouped by module. Keep each group's lines
@@ -8,9 +15,21 @@ void registerPlatformComponents(Registry& registry) {
   (void)registry;
   // -- physics --
   // -- rendering and animation --
+  registry.add<SpriteRenderer>("SpriteRenderer");
+  registry.add<Camera>("Camera");
+  registry.add<Animator>("Animator");
   // -- audio --
+  registry.add<AudioSource>("AudioSource");
   // -- interface widgets --
+  registry.add<Canvas>("Canvas");
+  registry.add<CanvasGroup>("CanvasGroup");
+  registry.add<UiRect>("UiRect");
+  registry.add<Text>("Text");
+  registry.add<Image>("Image");
+  registry.add<RawImage>("RawImage");
+  registry.add<Button>("Button");
   // -- video and page --
+  registry.add<VideoPlayer>("VideoPlayer");
 }
 
 }  // namespace engine

@@ -7,10 +7,16 @@
 
 namespace testing_support {
 
-TestWorld::TestWorld(const std::function<void(engine::Settings&)>& setup) : TestWorld(true, setup) {}
+TestWorld::TestWorld(const std::function<void(engine::Settings&)>& setup) : TestWorld(Build{}, setup) {}
 
-TestWorld::TestWorld(bool, const std::function<void(engine::Settings&)>& setup) {
+TestWorld::TestWorld(const std::function<void(engine::Settings&)>& setup,
+                     const std::function<void(engine::Registry&)>& registerTypes)
+    : TestWorld(Build{}, setup, registerTypes) {}
+
+TestWorld::TestWorld(Build, const std::function<void(engine::Settings&)>& setup,
+                     const std::function<void(engine::Registry&)>& registerTypes) {
   game::registerComponents(registry_);
+  if (registerTypes) registerTypes(registry_);
   if (setup) setup(content_.settings());
   store_ = engine::KeyValueStore::open(":memory:", log_);
   world_ = std::make_unique<engine::World>(engine::World::Services{
@@ -23,7 +29,7 @@ std::string TestWorld::defaultContentDir() {
 }
 
 std::unique_ptr<TestWorld> TestWorld::fromContent(const std::string& dir) {
-  auto t = std::unique_ptr<TestWorld>(new TestWorld(true, {}));
+  auto t = std::unique_ptr<TestWorld>(new TestWorld(Build{}, {}));
   std::string error;
   if (!t->content_.load(dir, t->registry_, error)) throw std::runtime_error(error);
   return t;

@@ -20,6 +20,9 @@ class TestWorld {
   // Registers the game's components (and so the engine's); `setup` may change the settings
   // (layers, gravity, buttons) before the world starts.
   explicit TestWorld(const std::function<void(engine::Settings&)>& setup = {});
+  // Also registers a test's own component types (so their operations are callable by name).
+  TestWorld(const std::function<void(engine::Settings&)>& setup,
+            const std::function<void(engine::Registry&)>& registerTypes);
   // Loads a content folder instead (the project's own by default).
   static std::unique_ptr<TestWorld> fromContent(const std::string& dir = defaultContentDir());
   static std::string defaultContentDir();
@@ -47,7 +50,9 @@ class TestWorld {
   static constexpr float kDt = 1.0f / 60.0f;
 
  private:
-  TestWorld(bool, const std::function<void(engine::Settings&)>& setup);
+  struct Build {};
+  TestWorld(Build, const std::function<void(engine::Settings&)>& setup,
+            const std::function<void(engine::Registry&)>& registerTypes = {});
   engine::Registry registry_;
   engine::Content content_;
   engine::Log log_;

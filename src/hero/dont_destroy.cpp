@@ -1,0 +1,11 @@
+#include "hero/dont_destroy.h"
+
+#include "platform/object.h"
+
+namespace game {
+
+void DontDestroy::describe(engine::Describe<DontDestroy>&) {}
+
+void DontDestroy::awake() { gameObject().markPersistent(); }
+
+}  // namespace game

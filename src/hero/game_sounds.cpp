@@ -1,0 +1,30 @@
+#include "hero/game_sounds.h"
+
+#include "hero/hero_variables.h"
+#include "hero/play_clip.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void GameSounds::describe(engine::Describe<GameSounds>& d) {
+  d.field("audio", &GameSounds::audio);
+  d.field("fxActive", &GameSounds::fxActive);
+  d.field("titleTrack", &GameSounds::titleTrack);
+  d.field("bossFightTrack", &GameSounds::bossFightTrack);
+  d.field("spottedFX", &GameSounds::spottedFX);
+  d.op("spottedFx", &GameSounds::spottedFx);
+}
+
+// The switch is taken once: a later change in the options is not seen here.
+void GameSounds::start() {
+  audio = getComponent<engine::AudioSource>();
+  auto* object = world().find("HeroVariables");
+  if (auto* hero = object ? object->getComponent<HeroVariables>() : nullptr) fxActive = hero->fxActive;
+}
+
+void GameSounds::spottedFx() {
+  if (fxActive) playClip(audio, spottedFX);
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// On the hero: a copy of the ability flags and lives of "HeroVariables", refreshed every frame,
+// which the hero's abilities read.
+#include <cstdint>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class HeroAbilityes : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> variables;
+  bool run = false;
+  bool doubleJump = false;
+  bool wallSlide = false;
+  bool knifeShoot = false;
+  bool gameMap = false;
+  std::int32_t lives = 0;
+
+  static void describe(engine::Describe<HeroAbilityes>& d);
+  void awake() override;
+  void update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The game's command line:
+//   driftblade --headless [--content DIR] [--scene NAME] (--frames N | --seconds S) [--dt S]
+//              [--seed N] [--input FILE] [--store PATH|:memory:] [--dump FILE|-] [--log FILE|-]
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct RunOptions {
+  bool headless = false;
+  std::string contentDir;
+  std::string scene;       // empty: the project's first scene
+  long frames = -1;        // a run lasts a number of frames,
+  double seconds = -1;     // or seconds of game time (neither: kWindowlessSeconds)
+  float dt = 1.0f / 60.0f;
+  std::uint64_t seed = 0;
+  std::string inputFile;   // empty: no script
+  std::string store;       // empty: the user's store; ":memory:" keeps nothing
+  std::string dumpFile;    // empty: no dump; "-": standard output
+  std::string logFile;     // empty: no echo; "-": standard output
+};
+
+// Until the window exists, a plain `driftblade` runs this long headless and tells what happened.
+constexpr double kWindowlessSeconds = 10.0;
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;        // bad content, script, scene, or an unwritable output
+constexpr int kExitBadArguments = 2;
+
+// The options of a run, or nothing with `exitCode` set: 0 after --help (printed to `out`),
+// kExitBadArguments after one message on `err`. `defaultContentDir` is used unless the
+// environment variable DRIFTBLADE_CONTENT_DIR names another folder.
+std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, const std::string& defaultContentDir,
+                                           std::ostream& out, std::ostream& err, int& exitCode);
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "player/jump.h"
+
+#include "platform/object.h"
+#include "platform/world.h"
+#include "hero/hero_abilityes.h"
+#include "hero/hero_variables.h"
+#include "player/unbuilt_flags.h"
+
+namespace game {
+
+void Jump::describe(engine::Describe<Jump>& d) {
+  AbstractBehaviour::describe(d);
+  d.field("variables", &Jump::variables);
+  d.field("jumpSpeed", &Jump::jumpSpeed);
+  d.field("jumpDelay", &Jump::jumpDelay);
+  d.field("jumpCount", &Jump::jumpCount);
+  d.field("dustEffectPrefab", &Jump::dustEffectPrefab);
+  d.field("standing", &Jump::standing);
+  d.state("lastJumpTime", &Jump::lastJumpTime);
+  d.state("jumpsRemaining", &Jump::jumpsRemaining);
+  d.field("holdOn", &Jump::holdOn);
+  d.field("cutManager", &Jump::cutManager);
+  d.field("dontMove", &Jump::dontMove);
+}
+
+void Jump::start() {
+  if (!variables) variables = world().find("HeroVariables");
+}
+
+void Jump::fixedUpdate() {
+  if (!variables) variables = world().find("HeroVariables");
+  standing = collisionState && collisionState->standing;
+  const auto* abilities = getComponent<HeroAbilityes>();
+  jumpCount = abilities && abilities->doubleJump ? 2 : 1;
+  const bool pressed = buttonDown(kJumpButton);
+  const float held = buttonHoldTime(kJumpButton);
+  if (cutManager)
+    dontMove = unbuilt::cutsceneShown(*cutManager);
+  else
+    cutManager = world().find("CutManager");
+
+  if (!pressed || held >= kFreshPress) return;
+  if (standing && !holdOn && !dontMove) {
+    jumpsRemaining = jumpCount - 1;
+    OnJump();
+  } else if (time() - lastJumpTime > 2 * jumpDelay && jumpsRemaining > 0) {
+    OnJump();
+    --jumpsRemaining;
+    if (dustEffectPrefab) world().instantiate(*dustEffectPrefab, gameObject().position());
+  }
+}
+
+void Jump::OnJump() {
+  lastJumpTime = time();
+  if (body2d) body2d->setVelocity({body2d->velocity().x, jumpSpeed});
+  if (variables)
+    if (auto* state = variables->getComponent<HeroVariables>()) state->soundJump();
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// Flags the hero's abilities read from components that the map screen, the cutscenes and the
+// touch controls bring. Those component types do not exist yet, so each flag reads false: the
+// game then behaves as in a room without the object. When a type lands, its read goes here.
+namespace engine {
+class GameObject;
+}
+
+namespace game::unbuilt {
+
+// `mapScriptBehavior.active` on "mapGUI".
+constexpr bool mapScreenActive(const engine::GameObject&) { return false; }
+// `CutsceneManager.showCutscene` on "CutManager".
+constexpr bool cutsceneShown(const engine::GameObject&) { return false; }
+// `MobileInput.faceRight` and `MobileInput.faceLeft` on "MobileGUI".
+constexpr bool touchFaceRight(const engine::GameObject&) { return false; }
+constexpr bool touchFaceLeft(const engine::GameObject&) { return false; }
+
+}  // namespace game::unbuilt

@@ -1,0 +1,54 @@
+#include "player/walk.h"
+
+#include "platform/object.h"
+#include "platform/world.h"
+#include "hero/hero_abilityes.h"
+#include "player/unbuilt_flags.h"
+
+namespace game {
+
+void Walk::describe(engine::Describe<Walk>& d) {
+  AbstractBehaviour::describe(d);
+  d.field("speed", &Walk::speed);
+  d.field("runMultiplier", &Walk::runMultiplier);
+  d.field("running", &Walk::running);
+  d.field("mobileLeft", &Walk::mobileLeft);
+  d.field("mobileRight", &Walk::mobileRight);
+  d.field("mapGui", &Walk::mapGui);
+  d.field("mapActive", &Walk::mapActive);
+  d.field("cutManager", &Walk::cutManager);
+  d.field("holdOn", &Walk::holdOn);
+}
+
+void Walk::start() { mapGui = world().find("mapGUI"); }
+
+void Walk::fixedUpdate() {
+  if (mapGui)
+    mapActive = unbuilt::mapScreenActive(*mapGui);
+  else
+    mapGui = world().find("mapGUI");
+  if (!cutManager) cutManager = world().find("CutManager");
+
+  const auto* abilities = getComponent<HeroAbilityes>();
+  const bool canRun = abilities && abilities->run;
+  running = false;
+  const bool runButton = buttonDown(kRunButton);
+
+  const engine::Input& input = world().input();
+  const bool asked = input.getKey("right") || mobileRight || input.getKey("left") || mobileLeft;
+
+  float v = 0;
+  if (asked) {
+    v = speed;
+    if (runButton && canRun && runMultiplier > 0) {
+      running = true;
+      v = speed * runMultiplier;
+    }
+    const bool cutscene = cutManager && unbuilt::cutsceneShown(*cutManager);
+    if (cutscene || mapActive || holdOn) return;  // the hero keeps its velocity
+    v *= inputState ? directionSign(inputState->direction) : 1.0f;
+  }
+  if (body2d) body2d->setVelocity({v, body2d->velocity().y});
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "rooms/camera_follow.h"
+
+#include <cmath>
+
+#include "platform/object.h"
+#include "platform/world.h"
+#include "rooms/level_details.h"
+
+namespace game {
+
+namespace {
+// Goals are whole units, halves going to the even neighbour (nearbyint in the default mode).
+float roundHalfEven(float v) { return std::nearbyint(v); }
+}  // namespace
+
+void CameraFollow::describe(engine::Describe<CameraFollow>& d) {
+  d.field("target", &CameraFollow::target);
+  d.state("_t", &CameraFollow::_t);
+  d.state("lastSceneName", &CameraFollow::lastSceneName);
+  d.state("currentSceneName", &CameraFollow::currentSceneName);
+  d.state("reposition", &CameraFollow::reposition);
+}
+
+void CameraFollow::start() {
+  auto* hero = world().findWithTag("Player");
+  if (!hero) return;
+  const engine::Vec3 h = hero->position();
+  gameObject().setPosition({roundHalfEven(h.x), roundHalfEven(h.y) + kStartLift, gameObject().position().z});
+}
+
+void CameraFollow::lateUpdate() {
+  // A new room name (or an empty one) means a fresh room: jump instead of gliding.
+  if (auto* details = world().find("LevelDetails")) {
+    if (auto* level = details->getComponent<LevelDetails>();
+        level && (lastSceneName.empty() || level->currentSceneName != lastSceneName)) {
+      lastSceneName = level->currentSceneName;
+      reposition = true;
+    }
+  }
+
+  target = world().findWithTag("Player");
+  if (!target) return;
+  _t = target;
+
+  engine::GameObject& self = gameObject();
+  if (reposition) {
+    const engine::Vec3 h = _t->position();
+    self.setPosition({roundHalfEven(h.x), roundHalfEven(h.y), self.position().z});
+    reposition = false;
+  }
+
+  const engine::Vec3 cam = self.position();
+  const engine::Vec3 hero = _t->position();
+  const float goalX = roundHalfEven(hero.x);
+  if (hero.y < cam.y - kDeadZone)
+    moveToward({goalX, roundHalfEven(hero.y) - kDeadZone, kFollowDepth});
+  else if (hero.y > cam.y + kDeadZone)
+    moveToward({goalX, roundHalfEven(hero.y) + kDeadZone, kFollowDepth});
+
+  if (hero.x != cam.x) moveToward({goalX, self.position().y, kFollowDepth});
+}
+
+void CameraFollow::moveToward(engine::Vec3 goal) {
+  gameObject().setPosition(engine::stepToward(gameObject().position(), goal, kSpeed * deltaTime()));
+}
+
+}  // namespace game

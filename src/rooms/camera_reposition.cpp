@@ -1,0 +1,21 @@
+#include "rooms/camera_reposition.h"
+
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void CameraReposition::describe(engine::Describe<CameraReposition>& d) {
+  d.field("camera", &CameraReposition::camera);
+}
+
+void CameraReposition::start() { camera = world().find("Main Camera"); }
+
+void CameraReposition::update() {
+  if (camera)
+    camera->setPosition({0, 0, -10});
+  else
+    camera = world().find("Main Camera");
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "rooms/camera_size.h"
+
+#include "platform/camera.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void CameraSize::describe(engine::Describe<CameraSize>& d) {
+  d.field("size", &CameraSize::size);
+  d.field("setSize", &CameraSize::setSize);
+  d.op("SetCameraSize", &CameraSize::SetCameraSize);
+}
+
+void CameraSize::SetCameraSize(float newSize) {
+  setSize = true;
+  size = newSize;
+}
+
+void GetCameraSize::describe(engine::Describe<GetCameraSize>& d) {
+  d.field("cameraSize", &GetCameraSize::cameraSize);
+}
+
+void GetCameraSize::start() { apply(); }
+void GetCameraSize::update() { apply(); }
+
+void GetCameraSize::apply() {
+  cameraSize = world().find("CameraSize");
+  auto* camera = getComponent<engine::Camera>();
+  auto* holder = cameraSize ? cameraSize->getComponent<CameraSize>() : nullptr;
+  if (camera && camera->orthographic && holder && holder->setSize) camera->orthographicSize = holder->size;
+}
+
+}  // namespace game

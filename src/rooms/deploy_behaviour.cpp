@@ -1,0 +1,59 @@
+#include "rooms/deploy_behaviour.h"
+
+#include <string>
+
+#include "hero/hero_variables.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/world.h"
+#include "rooms/level_details.h"
+
+namespace game {
+
+void DeployBehaviour::describe(engine::Describe<DeployBehaviour>& d) {
+  d.field("heroVariables", &DeployBehaviour::heroVariables);
+  d.field("lvlDetails", &DeployBehaviour::lvlDetails);
+  d.field("deploy", &DeployBehaviour::deploy);
+  d.state("fromLvl", &DeployBehaviour::fromLvl);
+  d.state("currentLvl", &DeployBehaviour::currentLvl);
+}
+
+void DeployBehaviour::start() {
+  heroVariables = world().find("HeroVariables");
+  lvlDetails = world().find("LevelDetails");
+  const auto* details = lvlDetails ? lvlDetails->getComponent<LevelDetails>() : nullptr;
+  fromLvl = world().store().getInt("roomID");
+  currentLvl = details ? details->currentLevelNum : 0;
+  world().log().info(std::to_string(fromLvl) + " | " + std::to_string(currentLvl), gameObject().name());
+
+  if (details && details->currentSceneName == world().store().getString("scene")) resumeSavedGame();
+  // Runs after the resume on purpose: continue stores "roomID" 0, so a saved room numbered 0
+  // still opens at its first marker.
+  if (const char* marker = markerForEntry()) moveTo(marker);
+}
+
+void DeployBehaviour::resumeSavedGame() {
+  auto* variables = heroVariables ? heroVariables->getComponent<HeroVariables>() : nullptr;
+  if (!variables || !variables->savedGame) return;
+  moveTo("Deploy_saved");
+  variables->savedGame = false;
+  variables->soundDeploy();
+}
+
+const char* DeployBehaviour::markerForEntry() const {
+  if (fromLvl == 0 && currentLvl == 0) return "Deploy_0";
+  const long long d = static_cast<long long>(fromLvl) - currentLvl;  // no overflow at the extremes
+  if (d == 1) return "Deploy_1";
+  if (d >= 2) return "Deploy_2";
+  return nullptr;
+}
+
+void DeployBehaviour::moveTo(std::string_view marker) {
+  auto* spot = world().find(marker);
+  if (!spot) return;
+  deploy = spot->position();
+  gameObject().setPosition({deploy.x, deploy.y, 0});
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// Places the hero when a room is entered: at the saved point when a saved game resumes here,
+// then by the exit used to get here (the stored "roomID" against this room's level number).
+#include <cstdint>
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class DeployBehaviour : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> heroVariables;
+  engine::Ref<engine::GameObject> lvlDetails;
+  engine::Vec3 deploy;  // the last marker used
+
+  static void describe(engine::Describe<DeployBehaviour>& d);
+  void start() override;
+
+ private:
+  void resumeSavedGame();
+  // The marker for the exit used: "roomID" one above this room's number comes in at
+  // "Deploy_1", two or more above at "Deploy_2"; 0 into room 0 is the first arrival.
+  const char* markerForEntry() const;
+  void moveTo(std::string_view marker);
+
+  std::int32_t fromLvl = 0;
+  std::int32_t currentLvl = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "rooms/fade_in.h"
+
+#include "platform/object.h"
+#include "platform/world.h"
+#include "rooms/fading.h"
+
+namespace game {
+
+void FadeIn::describe(engine::Describe<FadeIn>& d) { d.field("fadeCanvas", &FadeIn::fadeCanvas); }
+
+// One look only: a scene without the canvas simply gets no reveal.
+void FadeIn::start() {
+  fadeCanvas = world().find("FadeCanvas");
+  if (!fadeCanvas) return;
+  if (auto* fading = fadeCanvas->getComponent<Fading>()) fading->FadeOut();
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// Starts the full-screen fade's reveal when its scene starts, if the scene has "FadeCanvas".
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class FadeIn : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> fadeCanvas;
+
+  static void describe(engine::Describe<FadeIn>& d);
+  void start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "rooms/fading.h"
+
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/world.h"
+#include "rooms/fade_steps.h"
+
+namespace game {
+
+void Fading::describe(engine::Describe<Fading>& d) {
+  d.field("nextLevelName", &Fading::nextLevelName);
+  d.field("panel", &Fading::panel);
+  d.op("FadeIn", &Fading::FadeIn);
+  d.op("FadeOut", &Fading::FadeOut);
+}
+
+void Fading::start() {
+  if (panel) panel->setActive(true);
+  FadeOut();
+}
+
+void Fading::FadeIn() {
+  startSequence(darkenPanel(panel, [this] { loadNextLevel(); }));
+}
+
+void Fading::FadeOut() { startSequence(revealPanel(panel)); }
+
+void Fading::loadNextLevel() {
+  world().log().info(nextLevelName, gameObject().name());
+  world().loadScene(nextLevelName);
+}
+
+}  // namespace game

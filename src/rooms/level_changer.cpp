@@ -1,0 +1,31 @@
+#include "rooms/level_changer.h"
+
+#include "platform/collider2d.h"
+#include "platform/key_value_store.h"
+#include "platform/object.h"
+#include "platform/world.h"
+#include "rooms/local_fade_effect.h"
+
+namespace game {
+
+void LevelChanger::describe(engine::Describe<LevelChanger>& d) {
+  d.field("heroVariables", &LevelChanger::heroVariables);
+  d.field("input", &LevelChanger::input);
+  d.field("currentLevelNum", &LevelChanger::currentLevelNum);
+  d.field("levelName", &LevelChanger::levelName);
+}
+
+void LevelChanger::onTriggerEnter(engine::Collider2D& other) {
+  if (other.gameObject().tag() != "Player") return;
+  if (input) input->setActive(false);
+  startSequence(changeLevel());
+}
+
+engine::Sequence LevelChanger::changeLevel() {
+  world().store().setInt("roomID", currentLevelNum);
+  darkenLocalFade(world());
+  co_await engine::waitSeconds(kLoadDelay);
+  world().loadScene(levelName);
+}
+
+}  // namespace game

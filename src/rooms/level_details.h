@@ -1,0 +1,20 @@
+#pragma once
+// The room's identity, on the object "LevelDetails": its scene name and level number. Exits
+// write their level number under "roomID" and the next room compares it with its own.
+#include <cstdint>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+
+namespace game {
+
+class LevelDetails : public engine::Component {
+ public:
+  std::string currentSceneName;
+  std::int32_t currentLevelNum = 0;
+
+  static void describe(engine::Describe<LevelDetails>& d);
+};
+
+}  // namespace game

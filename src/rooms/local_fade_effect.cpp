@@ -1,0 +1,32 @@
+#include "rooms/local_fade_effect.h"
+
+#include "platform/object.h"
+#include "platform/world.h"
+#include "rooms/fade_steps.h"
+
+namespace game {
+
+void LocalFadeEffect::describe(engine::Describe<LocalFadeEffect>& d) {
+  d.field("panel", &LocalFadeEffect::panel);
+  d.op("SimpleFadeIn", &LocalFadeEffect::SimpleFadeIn);
+  d.op("FadeOut", &LocalFadeEffect::FadeOut);
+}
+
+void LocalFadeEffect::start() {
+  if (panel) panel->setActive(true);
+  FadeOut();
+}
+
+void LocalFadeEffect::SimpleFadeIn() { startSequence(darkenPanel(panel)); }
+
+void LocalFadeEffect::FadeOut() { startSequence(revealPanel(panel)); }
+
+void darkenLocalFade(engine::World& world) {
+  auto* canvas = world.find("LocalFadeCanvas");
+  auto* fade = canvas ? canvas->getComponent<LocalFadeEffect>() : nullptr;
+  if (!fade) return;
+  if (fade->panel) fade->panel->setActive(true);
+  fade->SimpleFadeIn();
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "rooms/next_scene_behavior.h"
+
+namespace game {
+
+void NextSceneBehavior::describe(engine::Describe<NextSceneBehavior>& d) {
+  d.field("next_scene", &NextSceneBehavior::next_scene);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// On "NextScene" in the intro-dialog scene: names the scene that follows the dialog.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+
+namespace game {
+
+class NextSceneBehavior : public engine::Component {
+ public:
+  std::string next_scene;
+
+  static void describe(engine::Describe<NextSceneBehavior>& d);
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// Keeps the full-screen fade pointed at `level`, so whatever starts the fade to black leads
+// there.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class proceedToLvl : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> fadeCanvas;
+  std::string level;
+
+  static void describe(engine::Describe<proceedToLvl>& d);
+  void start() override;
+  void update() override;
+};
+
+}  // namespace game

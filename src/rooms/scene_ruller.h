@@ -1,0 +1,30 @@
+#pragma once
+// Makes its own object follow a target, held inside a rectangle.
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class SceneRuller : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> target;
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool onlyX = false, onlyY = false, botchXY = false;
+
+  static void describe(engine::Describe<SceneRuller>& d);
+  void start() override;
+  void update() override;
+
+ private:
+  engine::Vec3 followModes(engine::Vec3 follower, engine::Vec3 t);
+
+  engine::Ref<engine::GameObject> _t;
+  bool deploy = false;
+};
+
+}  // namespace game
