@@ -21,7 +21,11 @@ void AudioSource::describe(Describe<AudioSource>& d) {
   d.op("unPause", &AudioSource::unPause);
 }
 
-void AudioSource::awake() {
+void AudioSource::awake() { ensureVoice(); }
+
+// Also from play(): a sibling's creation call may start this source before its own awake.
+void AudioSource::ensureVoice() {
+  if (hasVoice_) return;
   volume_ = clamp01(volume_);  // content may give any number
   voice_ = world().devices().audio().createVoice();
   hasVoice_ = true;
@@ -59,7 +63,8 @@ void AudioSource::setVolume(float volume) {
 }
 
 void AudioSource::play() {
-  if (!clip_ || !hasVoice_ || !isActiveAndEnabled()) return;
+  if (!clip_ || !isActiveAndEnabled()) return;
+  ensureVoice();
   world().devices().audio().play(voice_, *clip_, loop || clip_->loop, volume_);
   paused_ = false;
   playedBefore_ = 0;

@@ -36,6 +36,7 @@ class AudioSource : public Component {
 
  private:
   bool ranOut() const;
+  void ensureVoice();
 
   const AudioClip* clip_ = nullptr;
   float volume_ = 1;

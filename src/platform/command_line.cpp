@@ -15,10 +15,17 @@ std::string contentDirDefault(const std::string& compiledIn) {
   return fromEnvironment && *fromEnvironment ? fromEnvironment : compiledIn;
 }
 
+// CLI11 would take "-1" for an unsigned number (wrapping it), so counts are checked as text.
+std::string wholeNumber(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return {};
+  return "expected a whole number, 0 or more, got \"" + text + "\"";
+}
+
 // CLI11 reads "inf" and "nan" as numbers; a run of endless or undefined length is refused here.
 std::string checkRunLength(const RunOptions& o, bool framesGiven, bool secondsGiven) {
   if (!std::isfinite(o.dt) || o.dt <= 0) return "--dt: the frame time must be a number of seconds above 0";
-  if (secondsGiven && !std::isfinite(o.seconds)) return "--seconds: the run length must be a finite number";
+  if (secondsGiven && !(std::isfinite(o.seconds) && o.seconds >= 0))
+    return "--seconds: the run length must be a finite number of seconds, 0 or more";
   if (o.headless && !framesGiven && !secondsGiven) return "--headless needs the run length: --frames N or --seconds S";
   return {};
 }
@@ -34,11 +41,11 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
   app.add_flag("--headless", o.headless, "Run without a window, sound or devices; input comes from --input");
   app.add_option("--content", o.contentDir, "Content folder")->capture_default_str();
   app.add_option("--scene", o.scene, "Scene to start in (default: the project's first scene)");
-  auto* frames = app.add_option("--frames", o.frames, "Run this many frames")->check(CLI::NonNegativeNumber);
-  auto* seconds = app.add_option("--seconds", o.seconds, "Run this many seconds of game time")->check(CLI::NonNegativeNumber);
+  auto* frames = app.add_option("--frames", o.frames, "Run this many frames")->check(wholeNumber);
+  auto* seconds = app.add_option("--seconds", o.seconds, "Run this many seconds of game time");
   frames->excludes(seconds);
   app.add_option("--dt", o.dt, "Frame time in seconds")->capture_default_str();
-  app.add_option("--seed", o.seed, "Seed of the game's random source")->capture_default_str();
+  app.add_option("--seed", o.seed, "Seed of the game's random source")->check(wholeNumber)->capture_default_str();
   app.add_option("--input", o.inputFile, "Input script: timed key, pointer and button events");
   app.add_option("--store", o.store, "Save file, or :memory: to keep nothing (default: the user's save file)");
   app.add_option("--dump", o.dumpFile, "Write the world as JSON when the run ends, to a file or - for standard output");

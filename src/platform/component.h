@@ -2,6 +2,7 @@
 // The base of every component. The world calls a hook only on component types that declare it
 // (see hook_mask.h), so an empty hook costs nothing per frame.
 #include <coroutine>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,7 @@ class Component {
   const TypeInfo* type_ = nullptr;
   unsigned hooks_ = 0;
   unsigned long long order_ = 0;  // creation order across the world
+  std::size_t hookSlots_[3] = {};  // where it sits in the world's lists of per-frame calls
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

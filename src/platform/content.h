@@ -28,6 +28,7 @@ class Content {
   // Reads `dir` (project.json, scenes/, templates/, assets) and checks every scene and
   // template against `registry`. False with `error` set (one line per fault) when the folder
   // or one of its files cannot be read or is refused; then nothing of the folder is kept.
+  // Load before any world uses the content: a load replaces every asset that was there.
   bool load(const std::string& dir, const Registry& registry, std::string& error);
 
   const Settings& settings() const { return settings_; }

@@ -52,10 +52,9 @@ Json dumpWorld(World& world) {
                    {"object", line.object},
                    {"frame", line.frame},
                    {"time", line.time}});
-  // After a frame the world's clock still reads that frame's start; the run ends one frame later.
-  double time = world.frameCount() > 0 ? world.preciseTime() + world.deltaTime() : 0.0;
+  // Between frames the clock reads the next frame's time: the sum of the frame times run.
   return Json{{"frameCount", world.frameCount()},
-              {"time", time},
+              {"time", world.preciseTime()},
               {"scene", world.sceneName()},
               {"quitRequested", world.quitRequested()},
               {"objects", std::move(objects)},

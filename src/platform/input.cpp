@@ -26,7 +26,15 @@ void Input::pointerEvent(bool down, Vec2 position) {
 void Input::pointerMoved(Vec2 position) { pointerPosition_ = position; }
 
 void Input::releaseAll() {
-  for (auto& k : held_) pending_.push_back({k, false});
+  // Also the keys pressed since the last frame: they must not come out held after it.
+  std::set<std::string, std::less<>> willHold = held_;
+  for (auto& e : pending_) {
+    if (e.down)
+      willHold.insert(e.key);
+    else
+      willHold.erase(e.key);
+  }
+  for (auto& k : willHold) pending_.push_back({k, false});
   if (pointerHeld_ || pointerWillHold_) {
     pointerUpPending_ = true;
     pointerWillHold_ = false;

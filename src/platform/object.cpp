@@ -71,18 +71,20 @@ void GameObject::setPosition(Vec3 world) {
 
 void GameObject::setLocalPosition(Vec3 local) {
   localPosition_ = local;
-  ++transformVersion_;
+  transformVersion_ = world_->nextTransformVersion();
 }
 
 void GameObject::setLocalScale(Vec3 scale) {
   if (scale == localScale_) return;
   localScale_ = scale;
-  ++transformVersion_;
+  transformVersion_ = world_->nextTransformVersion();
 }
 
+// Versions come from one clock, so the newest along the chain changes with any change on it,
+// also when the object moves under a parent changed less often than its last one.
 std::uint64_t GameObject::transformStamp() const {
   std::uint64_t stamp = 0;
-  for (const GameObject* o = this; o; o = o->parent_) stamp += o->transformVersion_;
+  for (const GameObject* o = this; o; o = o->parent_) stamp = std::max(stamp, o->transformVersion_);
   return stamp;
 }
 
@@ -96,12 +98,14 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) setPosition(worldPos);
-  ++transformVersion_;
+  transformVersion_ = world_->nextTransformVersion();
   if (built_ && wasInPlay != inPlay()) world_->activityChanged(*this);
 }
 
 void GameObject::removeChild(GameObject* child) {
-  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+  // From the back: removal takes children last first.
+  auto it = std::find(children_.rbegin(), children_.rend(), child);
+  if (it != children_.rend()) children_.erase(std::next(it).base());
 }
 
 GameObject* GameObject::findChild(std::string_view nameOrPath) const {

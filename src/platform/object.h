@@ -105,7 +105,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool built_ = true;  // false while the content loader fills a new object
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
-  std::uint64_t transformVersion_ = 0;
+  std::uint64_t transformVersion_ = 0;  // from the world's transform clock
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

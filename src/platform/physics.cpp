@@ -86,7 +86,6 @@ void Physics::step(float seconds) {
   s.box2d.SetGravity(toMetres(s.world.settings().gravity));
   s.box2d.Step(seconds, kVelocityIterations, kPositionIterations);
   s.writeBack();
-  s.findKinematicTriggers();
 }
 
 void Physics::deliverContacts() { state_->deliver(); }

@@ -1,5 +1,8 @@
 #include "platform/platform_components.h"
 
+#include "platform/collider2d.h"
+#include "platform/rigidbody2d.h"
+
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
@@ -14,6 +17,9 @@ namespace engine {
 void registerPlatformComponents(Registry& registry) {
   (void)registry;
   // -- physics --
+  registry.add<Rigidbody2D>("Rigidbody2D");
+  registry.add<BoxCollider2D>("BoxCollider2D");
+  registry.add<CircleCollider2D>("CircleCollider2D");
   // -- rendering and animation --
   registry.add<SpriteRenderer>("SpriteRenderer");
   registry.add<Camera>("Camera");

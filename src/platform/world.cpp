@@ -1,7 +1,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
-#include <bit>
+#include <cmath>
 
 #include "platform/content.h"
 #include "platform/devices.h"
@@ -12,36 +12,45 @@
 namespace engine {
 
 namespace {
-constexpr int hookSlot(unsigned hook) { return std::countr_zero(hook); }
+constexpr unsigned kListedHooks[] = {kUpdate, kFixedUpdate, kLateUpdate};
+constexpr int listIndex(unsigned hook) { return hook == kUpdate ? 0 : hook == kFixedUpdate ? 1 : 2; }
 constexpr double kTimeEpsilon = 1e-9;  // frame times summed in binary fractions drift by ulps
+
+// Pause lengths and frame times come as floats and are summed as doubles, so three frames of
+// 0.1 s fall a few float ulps short of a 0.3 s pause. A wait counts as over that close to its
+// end: well below any real frame time.
+double reachTolerance(double span) { return kTimeEpsilon + 1e-6 * std::abs(span); }
 }  // namespace
 
 struct World::SequenceSlot {
   World* world;
-  Sequence::Handle handle;
+  Sequence::Handle handle;  // null once the coroutine's frame is freed
   Component* owner;
   std::weak_ptr<GameObject> object;
-  double resumeAt = 0;
+  double due = 0;  // game time from which the pause is over
   long minFrame = 0;
   bool running = false;
-  bool ended = false;
+  bool ended = false;  // asked to end while running: freed as soon as it pauses
 };
 
 struct World::Timer {
   Component* owner;
   std::weak_ptr<GameObject> object;
   std::string operation;
+  double setAt;
   double due;
   double rate;  // 0: once
   bool cancelled = false;
+  bool reached(double now) const { return now + reachTolerance(due - setAt) >= due; }
 };
+
+bool World::MadeEarlier::operator()(const GameObject* a, const GameObject* b) const { return a->id() < b->id(); }
 
 World::World(Services services)
     : services_(services), input_(services.settings), physics_(std::make_unique<Physics>(*this)) {}
 
 World::~World() {
-  for (auto& s : sequences_)
-    if (s->handle) s->handle.destroy();
+  for (std::size_t i = 0; i < sequences_.size(); ++i) endSequence(*sequences_[i]);
   sequences_.clear();
   // Components may look at each other while going: remove everything through the normal path.
   for (auto* root : roots()) removeNow(*root);
@@ -51,6 +60,7 @@ World::~World() {
 
 // One frame, in the engine's promised order. This is the only place that order is written.
 void World::frame(float dt) {
+  inFrame_ = true;
   currentDelta_ = dt;
   currentTime_ = frameStartTime_;
   services_.log.setClock(frameCount_, frameStartTime_);
@@ -66,17 +76,17 @@ void World::frame(float dt) {
   endFrame();                     // 8. removals, scene load, the frame's store writes
   frameStartTime_ += dt;
   ++frameCount_;
+  currentTime_ = frameStartTime_;  // what runs between frames runs at the next frame's time
+  inFrame_ = false;
 }
 
 void World::runStarts() {
   auto starting = std::exchange(pendingStarts_, {});
   std::sort(starting.begin(), starting.end(), [](auto* a, auto* b) { return a->order_ < b->order_; });
   for (auto* c : starting) {
-    if (!c->object_) continue;
-    if (!c->live_) {  // not in play or disabled: starts when it next comes into play
-      pendingStarts_.push_back(c);
-      continue;
-    }
+    // Listed again whenever it came back into play, so it may be here twice. One out of play
+    // or disabled now is listed again when it comes back.
+    if (c->started_ || !c->live_) continue;
     c->started_ = true;
     if (c->hooks_ & kStart) c->start();
   }
@@ -102,8 +112,10 @@ void World::runPhysicsSteps(float dt) {
   currentDelta_ = dt;
 }
 
+std::vector<Component*>& World::hookList(unsigned hook) { return hookLists_[listIndex(hook)]; }
+
 void World::runUpdates(unsigned hook) {
-  auto& list = hookLists_[hookSlot(hook)];
+  auto& list = hookList(hook);
   // Index loop: components made during the calls join the list but have not started yet.
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
@@ -140,9 +152,12 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   return object;
 }
 
-void World::awaken(GameObject& root) {
-  forEachInSubtree(root, [](GameObject& o) { o.built_ = true; });
-  if (root.inPlay()) wake(root);
+void World::awaken(GameObject& root) { awaken(std::vector<GameObject*>{&root}); }
+
+void World::awaken(const std::vector<GameObject*>& roots) {
+  for (auto* root : roots) forEachInSubtree(*root, [](GameObject& o) { o.built_ = true; });
+  for (auto* root : roots)
+    if (root->inPlay()) wake(*root);
 }
 
 GameObject* World::instantiate(const Template& tmpl, Vec3 position) {
@@ -157,14 +172,19 @@ void World::destroy(GameObject& object) {
   });
 }
 
+// As if a sequence waited `seconds` and then removed it.
 void World::destroyAfter(GameObject& object, float seconds) {
-  timedRemovals_.push_back({object.weak_from_this(), currentTime_ + seconds});
+  timedRemovals_.push_back({object.weak_from_this(), currentTime_ + seconds - reachTolerance(seconds)});
 }
 
 void World::componentAdded(Component& c) {
   c.order_ = nextComponentOrder_++;
-  for (unsigned hook : {kUpdate, kFixedUpdate, kLateUpdate})
-    if (c.hooks_ & hook) hookLists_[hookSlot(hook)].push_back(&c);
+  for (unsigned hook : kListedHooks)
+    if (c.hooks_ & hook) {
+      auto& list = hookList(hook);
+      c.hookSlots_[listIndex(hook)] = list.size();
+      list.push_back(&c);
+    }
   if (c.object_->inPlay()) {
     c.awoken_ = true;
     if (c.hooks_ & kAwake) c.awake();
@@ -254,7 +274,7 @@ void World::indexRemove(Index& index, const std::string& key, GameObject* object
 }
 
 GameObject* World::firstInPlay(const Index& index, std::string_view key) const {
-  auto it = index.find(std::string(key));
+  auto it = index.find(key);
   if (it == index.end()) return nullptr;
   for (auto* o : it->second)
     if (o->inPlay()) return o;
@@ -266,7 +286,7 @@ GameObject* World::findWithTag(std::string_view tag) const { return firstInPlay(
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   if (it == byTag_.end()) return out;
   for (auto* o : it->second)
     if (o->inPlay()) out.push_back(o);
@@ -291,7 +311,9 @@ std::vector<GameObject*> World::roots() const {
 
 void World::removeNow(GameObject& object) {
   auto keep = object.shared_from_this();
-  for (auto* child : std::vector<GameObject*>(object.children_)) removeNow(*child);
+  // Last child first: each leaves the end of its parent's list.
+  auto children = object.children_;
+  for (auto it = children.rbegin(); it != children.rend(); ++it) removeNow(**it);
   if (object.inPlay()) sleep(object);
   object.built_ = false;  // out of play for good: nothing it does from here wakes anything
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
@@ -301,9 +323,11 @@ void World::removeNow(GameObject& object) {
     if (c.awoken_ && (c.hooks_ & kDestroy)) c.onDestroy();
   }
   for (auto& c : object.components_) {
-    for (auto& list : hookLists_) std::replace(list.begin(), list.end(), c.get(), static_cast<Component*>(nullptr));
+    for (unsigned hook : kListedHooks)
+      if (c->hooks_ & hook) hookList(hook)[c->hookSlots_[listIndex(hook)]] = nullptr;
     std::erase(pendingStarts_, c.get());
   }
+  listsHaveGaps_ = true;
   indexRemove(byName_, object.name_, &object);
   indexRemove(byTag_, object.tag_, &object);
   if (object.parent_) object.parent_->removeChild(&object);
@@ -345,8 +369,8 @@ bool World::loadSceneNow(const std::string& name, std::string* error) {
 }
 
 void World::endFrame() {
-  for (auto& [object, due] : timedRemovals_)
-    if (auto o = object.lock(); o && currentTime_ + currentDelta_ + kTimeEpsilon >= due) destroy(*o);
+  for (std::size_t i = 0; i < timedRemovals_.size(); ++i)
+    if (auto o = timedRemovals_[i].first.lock(); o && currentTime_ >= timedRemovals_[i].second) destroy(*o);
   std::erase_if(timedRemovals_, [this](auto& r) { return r.first.expired() || r.first.lock()->removing_; });
   while (!removals_.empty()) {
     GameObject* next = *removals_.begin();
@@ -359,11 +383,21 @@ void World::endFrame() {
     std::string error;
     if (!loadSceneNow(name, &error)) services_.log.warning("scene \"" + name + "\" not loaded: " + error);
   }
-  for (auto& list : hookLists_) std::erase(list, nullptr);
+  if (listsHaveGaps_) compact();
+  services_.store.commitFrame();
+}
+
+// Closes the gaps removals left, once per frame rather than once per removal.
+void World::compact() {
+  listsHaveGaps_ = false;
+  for (unsigned hook : kListedHooks) {
+    auto& list = hookList(hook);
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[listIndex(hook)] = i;
+  }
   std::erase(objects_, nullptr);
   slots_.clear();
   for (std::size_t i = 0; i < objects_.size(); ++i) slots_[objects_[i].get()] = i;
-  services_.store.commitFrame();
 }
 
 // ---- sequences ----
@@ -383,49 +417,63 @@ void World::startSequence(Component& owner, Sequence sequence) {
   handle.promise().slot = slot.get();
   handle.promise().pause = [](void* p, double seconds, bool oneFrame) {
     auto* s = static_cast<SequenceSlot*>(p);
-    s->minFrame = s->world->frameCount_ + 1;
-    s->resumeAt = oneFrame ? 0 : s->world->currentTime_ + seconds;
+    World& w = *s->world;
+    s->minFrame = w.frameCount_ + (w.inFrame_ ? 1 : 0);
+    s->due = oneFrame ? 0 : w.currentTime_ + seconds - reachTolerance(seconds);
   };
   SequenceSlot* raw = slot.get();
   sequences_.push_back(std::move(slot));
-  raw->running = true;
-  handle.resume();
-  raw->running = false;
-  if (handle.done()) raw->ended = true;
+  resume(*raw);
+}
+
+void World::resume(SequenceSlot& s) {
+  s.running = true;
+  s.handle.resume();
+  s.running = false;
+  if (s.ended || s.handle.done()) endSequence(s);
+}
+
+// Frees the coroutine's frame now (its locals go while their component is still there), or,
+// while it runs, as soon as it pauses.
+void World::endSequence(SequenceSlot& s) {
+  if (s.running) {
+    s.ended = true;
+    return;
+  }
+  if (auto handle = std::exchange(s.handle, {})) handle.destroy();
 }
 
 void World::stopSequences(const Component& owner) {
-  for (auto& s : sequences_)
-    if (s->owner == &owner) s->ended = true;
+  // By index: a frame's locals may start or stop sequences as they go.
+  for (std::size_t i = 0; i < sequences_.size(); ++i)
+    if (sequences_[i]->owner == &owner) endSequence(*sequences_[i]);
+}
+
+std::size_t World::runningSequences() const {
+  return static_cast<std::size_t>(
+      std::count_if(sequences_.begin(), sequences_.end(), [](auto& s) { return s->handle && !s->ended; }));
 }
 
 void World::resumeSequences() {
   for (std::size_t i = 0; i < sequences_.size(); ++i) {
     SequenceSlot* s = sequences_[i].get();
-    if (s->ended) continue;
+    if (!s->handle || s->running) continue;
     auto object = s->object.lock();
     if (!object || !object->inPlay()) {
-      s->ended = true;
+      endSequence(*s);
       continue;
     }
-    if (frameCount_ < s->minFrame || currentTime_ + kTimeEpsilon < s->resumeAt) continue;
-    s->running = true;
-    s->handle.resume();
-    s->running = false;
-    if (s->handle.done()) s->ended = true;
+    if (frameCount_ < s->minFrame || currentTime_ < s->due) continue;
+    resume(*s);
   }
-  std::erase_if(sequences_, [](auto& s) {
-    if (!s->ended || s->running) return false;
-    s->handle.destroy();
-    return true;
-  });
+  std::erase_if(sequences_, [](auto& s) { return !s->handle && !s->running; });
 }
 
 // ---- delayed and repeating calls ----
 
 void World::invoke(Component& owner, std::string_view operation, float delay, float repeatRate) {
-  timers_.push_back({&owner, owner.object_->weak_from_this(), std::string(operation), currentTime_ + delay,
-                     repeatRate > 0 ? repeatRate : 0});
+  timers_.push_back({&owner, owner.object_->weak_from_this(), std::string(operation), currentTime_,
+                     currentTime_ + delay, repeatRate > 0 ? repeatRate : 0});
 }
 
 void World::cancelInvoke(const Component& owner, std::string_view operation) {
@@ -440,8 +488,11 @@ bool World::isInvoking(const Component& owner, std::string_view operation) const
 }
 
 void World::runTimers() {
-  for (std::size_t i = 0; i < timers_.size(); ++i) {
-    if (timers_[i].cancelled || currentTime_ + kTimeEpsilon < timers_[i].due) continue;
+  // Calls set by these calls wait for the next frame, even when due at once: an operation that
+  // sets itself again with no delay runs once a frame, not forever.
+  const std::size_t count = timers_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (timers_[i].cancelled || !timers_[i].reached(currentTime_)) continue;
     auto object = timers_[i].object.lock();
     if (!object) {
       timers_[i].cancelled = true;

@@ -53,6 +53,9 @@ class World {
   // Builds without creation calls (the content loader fills fields first), then `awaken`.
   GameObject& createObjectDormant(std::string name, GameObject* parent = nullptr);
   void awaken(GameObject& root);
+  // A scene's roots at once: every object is there (and found) before the first creation call,
+  // which then run root by root in this order.
+  void awaken(const std::vector<GameObject*>& roots);
   // Copies a template into the room at a world position; creation calls run inside the copy.
   GameObject* instantiate(const Template& tmpl, Vec3 position);
   // Goes at the end of the frame, with its children.
@@ -85,7 +88,7 @@ class World {
   // ---- sequences and delayed calls ----
   void startSequence(Component& owner, Sequence sequence);
   void stopSequences(const Component& owner);
-  std::size_t runningSequences() const { return sequences_.size(); }
+  std::size_t runningSequences() const;
   void invoke(Component& owner, std::string_view operation, float delay, float repeatRate);
   void cancelInvoke(const Component& owner, std::string_view operation);
   bool isInvoking(const Component& owner, std::string_view operation) const;
@@ -113,18 +116,31 @@ class World {
   void activityChanged(GameObject& object);
   void nameChanged(GameObject& object, const std::string& oldName);
   void tagChanged(GameObject& object, const std::string& oldTag);
+  std::uint64_t nextTransformVersion() { return ++transformClock_; }
 
  private:
   struct SequenceSlot;
   struct Timer;
-  using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
+  // Keyed by name or tag; looked up by string_view without making a string.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Index = std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>>;
+  struct MadeEarlier {
+    bool operator()(const GameObject* a, const GameObject* b) const;
+  };
 
   void runStarts();
   void runPhysicsSteps(float dt);
   void runUpdates(unsigned hook);
+  std::vector<Component*>& hookList(unsigned hook);
   void resumeSequences();
+  void resume(SequenceSlot& slot);
+  void endSequence(SequenceSlot& slot);
   void runTimers();
   void endFrame();
+  void compact();
   void removeNow(GameObject& object);
   void unloadScene();
   void wake(GameObject& object);          // creation and enable calls of a subtree entering play
@@ -141,24 +157,24 @@ class World {
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order; null after removal until compaction
   std::unordered_map<const GameObject*, std::size_t> slots_;
   Index byName_, byTag_;
-  std::vector<Component*> hookLists_[9];
+  std::vector<Component*> hookLists_[3];  // per-frame, physics-step and late calls; null once removed
+  bool listsHaveGaps_ = false;
   std::vector<Component*> pendingStarts_;
   std::vector<std::unique_ptr<SequenceSlot>> sequences_;
   std::vector<Timer> timers_;
   std::vector<std::function<void()>> afterLate_;
-  std::set<GameObject*> removals_;
+  std::set<GameObject*, MadeEarlier> removals_;
   std::vector<std::pair<std::weak_ptr<GameObject>, double>> timedRemovals_;
   std::string sceneName_, pendingScene_;
   std::uint64_t nextObjectId_ = 1;
   unsigned long long nextComponentOrder_ = 1;
-  std::uint64_t nextSequenceId_ = 1;
+  std::uint64_t transformClock_ = 0;
   double frameStartTime_ = 0, physicsTime_ = 0, currentTime_ = 0, accumulator_ = 0;
   float currentDelta_ = 0;
   long frameCount_ = 0;
+  bool inFrame_ = false;  // between frames, "the next frame" is the one about to begin
   bool inPhysicsStep_ = false;
   bool quitRequested_ = false;
-  bool dormant_ = false;
-  friend class SequenceScheduler;
 };
 
 }  // namespace engine

@@ -10,8 +10,14 @@ using engine::AudioSource;
 
 constexpr float kDt = 1.0f / 64.0f;  // binary fractions: clip ends land on exact frames
 
+// Starts the music from its own creation call, like the game-state object does.
+struct Jukebox : engine::Component {
+  static void describe(engine::Describe<Jukebox>&) {}
+  void awake() override { getComponent<AudioSource>()->play(); }
+};
+
 struct AudioFixture : ::testing::Test {
-  testing_support::TestWorld t;
+  testing_support::TestWorld t{{}, [](engine::Registry& r) { r.add<Jukebox>("Jukebox"); }};
   AudioClip jump = clip("jump", false);
   AudioClip theme = clip("bg01", true);
 
@@ -132,6 +138,19 @@ TEST_F(AudioFixture, LeavingPlayStopsAndComingBackPlaysOnAwake) {
   s.setEnabled(false);
   EXPECT_FALSE(s.isPlaying());
   EXPECT_FALSE(voice(1)->playing);
+}
+
+TEST_F(AudioFixture, SiblingCanPlayTheSourceBeforeItsOwnCreationCall) {
+  t.content().addClip(theme);
+  t.loadScene("title", nlohmann::json::parse(R"({"objects": [{"name": "HeroVariables", "components": [
+      {"type": "Jukebox"},
+      {"type": "AudioSource", "fields": {"clip": "bg01", "volume": 2.5, "playOnAwake": false}}]}]})"));
+  auto* music = t->find("HeroVariables")->getComponent<AudioSource>();
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(music->volume(), 1.0f);
+  ASSERT_NE(voice(1), nullptr);
+  EXPECT_EQ(voice(1)->clip->name, "bg01");
+  EXPECT_EQ(voice(1)->volume, 1.0f);
 }
 
 }  // namespace

@@ -85,22 +85,27 @@ std::vector<Json> alternatives(const Json& value) {
   }
 }
 
-// Equal, numbers within float rounding (a double written in is read as a float).
-bool near(const Json& a, const Json& b) {
-  if (a.is_number() && b.is_number())
-    return std::abs(a.get<double>() - b.get<double>()) <= 1e-5 * std::max(1.0, std::abs(a.get<double>()));
-  if (a.type() != b.type() || a.size() != b.size()) return false;
-  if (a.is_array()) {
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (!near(a[i], b[i])) return false;
+// What was written reads back as `dumped`: numbers within float rounding (a double written in
+// is read as a float), a record's unwritten fields at any value, "Path" as "Path:Type".
+bool readsBackAs(const Json& written, const Json& dumped) {
+  if (written.is_number() && dumped.is_number())
+    return std::abs(written.get<double>() - dumped.get<double>()) <=
+           1e-5 * std::max(1.0, std::abs(written.get<double>()));
+  if (written.is_string() && dumped.is_string())
+    return written == dumped || dumped.get<std::string>().rfind(written.get<std::string>() + ":", 0) == 0;
+  if (written.type() != dumped.type()) return false;
+  if (written.is_array()) {
+    if (written.size() != dumped.size()) return false;
+    for (std::size_t i = 0; i < written.size(); ++i)
+      if (!readsBackAs(written[i], dumped[i])) return false;
     return true;
   }
-  if (a.is_object()) {
-    for (auto& [k, v] : a.items())
-      if (!b.contains(k) || !near(v, b[k])) return false;
+  if (written.is_object()) {
+    for (auto& [k, v] : written.items())
+      if (!dumped.contains(k) || !readsBackAs(v, dumped[k])) return false;
     return true;
   }
-  return a == b;
+  return written == dumped;
 }
 
 std::string quotedAfter(const std::string& text, const std::string& marker) {
@@ -149,7 +154,10 @@ RoundTrip expectRoundTrip(const std::function<void(Registry&)>& registerTypes, c
     std::map<std::string, std::set<std::string>> refused;
     Json trial = current;
     for (auto& [name, value] : current.items()) {
-      for (auto& a : alternatives(value)) left[name].push_back(a);
+      // The second round moves only what the first could not, and what it filled in.
+      bool again = value == result.defaults[name] || (result.defaults[name].is_array() && result.defaults[name].empty());
+      if (round == 0 || again)
+        for (auto& a : alternatives(value)) left[name].push_back(a);
       left[name].push_back(value);
       trial[name] = left[name].front();
     }
@@ -172,7 +180,7 @@ RoundTrip expectRoundTrip(const std::function<void(Registry&)>& registerTypes, c
       trial[field] = queue.front();
     }
     for (auto& [name, value] : trial.items())
-      EXPECT_TRUE(near(value, loaded[name])) << "field \"" << name << "\" wrote " << value << ", dumped " << loaded[name];
+      EXPECT_TRUE(readsBackAs(value, loaded[name])) << "field \"" << name << "\" wrote " << value << ", dumped " << loaded[name];
     current = loaded;
   }
   TestWorld fresh({}, registerTypes);

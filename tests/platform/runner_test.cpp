@@ -62,8 +62,6 @@ class RunnerTest : public ::testing::Test {
     write("content/project.json", R"({"firstScene": "probe_room"})");
     write("content/scenes/probe_room.json",
           R"({"objects": [{"name": "Player", "position": [0, 0], "components": [{"type": "RunProbe"}]}]})");
-    write("content/scenes/broken_room.json",
-          R"({"objects": [{"name": "Player", "components": [{"type": "NoSuchThing"}]}]})");
   }
   ~RunnerTest() override {
     std::error_code ignored;
@@ -143,6 +141,9 @@ TEST_F(RunnerTest, ADamagedStoreIsReportedAndTheRunGoesOn) {
 
 TEST_F(RunnerTest, BadContentSceneScriptOrOutputFailsBeforeRunning) {
   write("typo.txt", "0 key z down\n1 key Z down\n");
+  fs::create_directories(dir / "broken" / "scenes");
+  write("broken/project.json", R"({"firstScene": "broken_room"})");
+  write("broken/scenes/broken_room.json", R"({"objects": [{"name": "Player", "components": [{"type": "NoSuchThing"}]}]})");
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -150,7 +151,7 @@ TEST_F(RunnerTest, BadContentSceneScriptOrOutputFailsBeforeRunning) {
   const std::vector<Case> cases = {
       {{"--content", path("missing")}, ""},
       {{"--scene", "no_such_room"}, "no scene named \"no_such_room\""},
-      {{"--scene", "broken_room"}, "NoSuchThing"},
+      {{"--content", path("broken")}, "component NoSuchThing: unknown component type"},
       {{"--input", path("typo.txt")}, path("typo.txt") + ":2: unknown key name \"Z\""},
       {{"--input", path("nothing.txt")}, path("nothing.txt") + ": cannot read the input script"},
       {{"--dump", path("no/such/dir/dump.json")}, "cannot write the dump to"},
@@ -174,12 +175,13 @@ TEST_F(RunnerTest, BadArgumentsExitWithOneMessage) {
   const std::vector<Case> cases = {
       {{"--headless"}, "--headless needs the run length"},
       {{"--headless", "--frames", "10", "--seconds", "1"}, "excludes"},
-      {{"--headless", "--frames", "-3"}, "--frames"},
+      {{"--headless", "--frames", "-3"}, "--frames: expected a whole number, 0 or more, got \"-3\""},
       {{"--headless", "--frames", "ten"}, "--frames"},
-      {{"--headless", "--seconds", "inf"}, "--seconds: the run length must be a finite number"},
+      {{"--headless", "--seconds", "inf"}, "--seconds: the run length must be a finite number of seconds, 0 or more"},
+      {{"--headless", "--seconds", "-2"}, "--seconds: the run length must be a finite number of seconds, 0 or more"},
       {{"--headless", "--frames", "1", "--dt", "0"}, "--dt: the frame time must be a number of seconds above 0"},
       {{"--headless", "--frames", "1", "--dt", "nan"}, "--dt"},
-      {{"--headless", "--frames", "1", "--seed", "-1"}, "--seed"},
+      {{"--headless", "--frames", "1", "--seed", "-1"}, "--seed: expected a whole number, 0 or more, got \"-1\""},
       {{"--headless", "--frames", "1", "--loud"}, "--loud"},
       {{"--headless", "--frames", "1", "extra"}, "extra"},
       {{"--headless", "--frames"}, "--frames"},

@@ -86,9 +86,9 @@ TEST(Sequences, WaitResumesInTheFirstFrameWhoseTimeHasReachedTheEnd) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TestWorld t;
     int alive = 0;
     std::vector<long> resumed;
+    TestWorld t;
     auto& host = t->createObject("host").addComponent<Host>();
     auto start = [&](Host& h) { h.startSequence(pauses(FrameCount(alive), &t.world(), c.waits, &resumed)); };
     if (c.startFrame < 0) start(host);
@@ -102,10 +102,10 @@ TEST(Sequences, WaitResumesInTheFirstFrameWhoseTimeHasReachedTheEnd) {
 }
 
 TEST(Sequences, StartedBetweenFramesResumeInTheNextFrame) {
-  TestWorld t;
-  auto& host = t->createObject("host").addComponent<Host>();
   int alive = 0;
   std::vector<long> resumed;
+  TestWorld t;
+  auto& host = t->createObject("host").addComponent<Host>();
   t.frames(3, 0.1f);
   host.startSequence(pauses(FrameCount(alive), &t.world(), {-1, 0.2f}, &resumed));
   t.frames(4, 0.1f);
@@ -142,17 +142,17 @@ TEST(Sequences, EverySequenceStartedIsFreedHoweverItEnds) {
   constexpr int kStarted = 3;
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TestWorld t;
     int alive = 0;
     std::vector<long> resumed;
+    TestWorld t;
     auto& parent = t->createObject("parent");
     auto& hostObject = t->createObject("host", &parent);
     auto& host = hostObject.addComponent<Host>();
-    for (int i = 0; i < kStarted; ++i) host.startSequence(pauses(FrameCount(alive), &t.world(), {0.05f, 1.0f}, &resumed));
+    for (int i = 0; i < kStarted; ++i) host.startSequence(pauses(FrameCount(alive), &t.world(), {0.15f, 1.0f}, &resumed));
     EXPECT_EQ(alive, kStarted);
     t.frames(1, 0.1f);
     c.end(t, parent, hostObject);
-    t.frames(2, 0.1f);  // the first pause ends in the first of these
+    t.frames(2, 0.1f);  // the first pause ends in the second of these
     EXPECT_EQ(resumed.size(), c.resumesAfter ? std::size_t{kStarted} : 0u);
     t.frames(20, 0.1f);
     EXPECT_EQ(alive, 0);
@@ -161,12 +161,12 @@ TEST(Sequences, EverySequenceStartedIsFreedHoweverItEnds) {
 }
 
 TEST(Sequences, NeverStartOnAnObjectOutOfPlay) {
+  int alive = 0;
+  bool ran = false;
   TestWorld t;
   auto& parent = t->createObject("parent");
   auto& host = t->createObject("host", &parent).addComponent<Host>();
   parent.setActive(false);
-  int alive = 0;
-  bool ran = false;
   auto body = [](FrameCount, bool* ran) -> Sequence {
     *ran = true;
     co_await engine::nextFrame();
@@ -180,9 +180,9 @@ TEST(Sequences, NeverStartOnAnObjectOutOfPlay) {
 TEST(Sequences, AWorldGoingFreesTheFramesStillWaiting) {
   int alive = 0;
   {
+    std::vector<long> resumed;
     TestWorld t;
     auto& host = t->createObject("host").addComponent<Host>();
-    std::vector<long> resumed;
     for (int i = 0; i < 4; ++i) host.startSequence(pauses(FrameCount(alive), &t.world(), {10}, &resumed));
     t.frames(2);
     EXPECT_EQ(alive, 4);
@@ -217,8 +217,8 @@ struct Guarded : Component {
 
 TEST(Sequences, FramesGoBeforeTheComponentThatRanThem) {
   for (bool removeParent : {false, true}) {
-    TestWorld t;
     bool gone = false, sawOwnerGone = true;
+    TestWorld t;
     auto& parent = t->createObject("parent");
     auto& object = t->createObject("host", &parent);
     auto& g = object.addComponent<Guarded>();
@@ -234,8 +234,8 @@ TEST(Sequences, FramesGoBeforeTheComponentThatRanThem) {
 }
 
 TEST(Sequences, ASequenceThatTakesItsOwnObjectOutOfPlayEndsThere) {
-  TestWorld t;
   bool gone = false, sawOwnerGone = true;
+  TestWorld t;
   auto& g = t->createObject("host").addComponent<Guarded>();
   g.gone = &gone;
   g.sawOwnerGone = &sawOwnerGone;
@@ -298,6 +298,7 @@ TEST(DelayedCalls, RunByNameWhenTheirTimeHasCome) {
 }
 
 TEST(DelayedCalls, CancelByNameOrAllAndEndWithTheComponent) {
+  std::vector<long> otherPings;
   TestWorld t({}, registerPinged);
   auto& object = t->createObject("p");
   auto& p = object.addComponent<Pinged>();
@@ -313,7 +314,6 @@ TEST(DelayedCalls, CancelByNameOrAllAndEndWithTheComponent) {
   p.cancelInvoke();
   EXPECT_FALSE(p.isInvoking("Pong"));
 
-  std::vector<long> otherPings;
   auto& other = t->createObject("q").addComponent<Pinged>();
   other.pingsElsewhere = &otherPings;
   other.invokeRepeating("Ping", 0, 0.1f);
@@ -341,4 +341,32 @@ TEST(DelayedCalls, AnUnknownOperationIsReportedNotCalled) {
   EXPECT_EQ(line.level, engine::LogLevel::Warning);
   EXPECT_NE(line.text.find("Pnig"), std::string::npos);
   EXPECT_EQ(line.object, "pinger");
+}
+
+namespace {
+// Starts long sequences in its start call; the frames are counted where `alive` points.
+struct Waits : Component {
+  int* alive = nullptr;
+  static void describe(engine::Describe<Waits>&) {}
+  void start() override {
+    for (int i = 0; i < 3; ++i) startSequence(waitLong(FrameCount(*alive)));
+  }
+  static Sequence waitLong(FrameCount) { co_await engine::waitSeconds(1000); }
+};
+}  // namespace
+
+TEST(Sequences, ASceneThatGoesFreesItsSequencesButNotThoseOfPersistentObjects) {
+  int alive = 0;
+  TestWorld t({}, [](engine::Registry& r) { r.add<Waits>("Waits"); });
+  t.content().addScene("next", nlohmann::json::parse(R"({"objects": []})"));
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": [
+      {"name": "Hero", "persistent": true, "components": [{"type": "Waits"}]},
+      {"name": "Door", "components": [{"type": "Waits"}], "children": [{"name": "Knob", "components": [{"type": "Waits"}]}]}]})"));
+  for (auto* name : {"Hero", "Door", "Knob"}) t->find(name)->getComponent<Waits>()->alive = &alive;
+  t.frames(1);
+  EXPECT_EQ(alive, 9);
+  t->loadScene("next");
+  t.frames(1);
+  EXPECT_EQ(alive, 3);
+  EXPECT_EQ(t->runningSequences(), 3u);
 }

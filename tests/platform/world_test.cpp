@@ -83,8 +83,8 @@ Trace framesOf(const Trace& trace, long frame) {
 // ---- order within a frame ----
 
 TEST(FrameOrder, PhasesRunInOrderAndComponentsInCreationOrder) {
-  TestWorld t({}, registerTestTypes);
   Trace trace;
+  TestWorld t({}, registerTestTypes);
   recorder(t, trace, "a");
   recorder(t, trace, "b");
   EXPECT_EQ(trace, (Trace{"0 a.awake", "0 a.enable", "0 b.awake", "0 b.enable"}));
@@ -142,13 +142,15 @@ TEST(FrameOrder, PhysicsStepsFollowTheAccumulatedFrameTime) {
 // Makes a Counter on a new object in the call it is told to.
 struct Spawner : Component {
   enum When { InStart, InFixedUpdate, InUpdate, InLateUpdate, InSequence, InDestroy } when = InUpdate;
-  Counter* made = nullptr;
-  long madeInFrame = -1;
+  struct Made {
+    Counter* counter = nullptr;
+    long inFrame = -1;
+  }* made = nullptr;
   static void describe(engine::Describe<Spawner>&) {}
   void spawn(When now) {
-    if (now != when || made) return;
-    made = &world().createObject("made").addComponent<Counter>();
-    madeInFrame = world().frameCount();
+    if (now != when || made->counter) return;
+    made->counter = &world().createObject("made").addComponent<Counter>();
+    made->inFrame = world().frameCount();
   }
   void start() override {
     spawn(InStart);
@@ -170,17 +172,18 @@ TEST(StartCalls, ComponentsMadeDuringAFrameStartInTheNext) {
     SCOPED_TRACE(when);
     TestWorld t;
     auto& host = t->createObject("host");
+    Spawner::Made made;
     auto& spawner = host.addComponent<Spawner>();
     spawner.when = when;
+    spawner.made = &made;
     t.frames(2, 0.05f);
     if (when == Spawner::InDestroy) t->destroy(host);
     t.frames(3, 0.05f);
-    ASSERT_NE(spawner.made, nullptr);
-    Counter& made = *spawner.made;
-    EXPECT_EQ(made.starts, 1);
-    EXPECT_EQ(made.startFrame, spawner.madeInFrame + 1);
-    EXPECT_EQ(made.firstUpdateFrame, spawner.madeInFrame + 1);
-    EXPECT_EQ(made.updates, 4 - spawner.madeInFrame);
+    ASSERT_NE(made.counter, nullptr);
+    EXPECT_EQ(made.counter->starts, 1);
+    EXPECT_EQ(made.counter->startFrame, made.inFrame + 1);
+    EXPECT_EQ(made.counter->firstUpdateFrame, made.inFrame + 1);
+    EXPECT_EQ(made.counter->updates, 4 - made.inFrame);
   }
 }
 
@@ -225,8 +228,8 @@ TEST(StartCalls, StartRunsOnceBeforeTheFirstUpdateHoweverTheComponentToggles) {
 }
 
 TEST(StartCalls, AnObjectMadeInactiveStartsWhenItComesIntoPlay) {
-  TestWorld t({}, registerTestTypes);
   Trace trace;
+  TestWorld t({}, registerTestTypes);
   auto& parent = t->createObject("parent");
   parent.setActive(false);
   recorder(t, trace, "child", &parent);
@@ -234,7 +237,8 @@ TEST(StartCalls, AnObjectMadeInactiveStartsWhenItComesIntoPlay) {
   EXPECT_TRUE(trace.empty());  // not even its creation call
   parent.setActive(true);
   t.frames(1);
-  EXPECT_EQ(trace, (Trace{"2 child.awake", "2 child.enable", "2 child.start", "2 child.update", "2 child.late"}));
+  EXPECT_EQ(trace, (Trace{"2 child.awake", "2 child.enable", "2 child.start", "2 child.fixed", "2 child.update",
+                          "2 child.late"}));
 }
 
 // ---- enabled and in play ----
@@ -333,8 +337,8 @@ struct Remover : Component {
 }  // namespace
 
 TEST(Removal, TakesEffectAtTheEndOfTheFrameWithTheChildren) {
-  TestWorld t({}, registerTestTypes);
   Trace trace;
+  TestWorld t({}, registerTestTypes);
   auto& remover = t->createObject("remover").addComponent<Remover>();
   auto& target = recorder(t, trace, "target").gameObject();
   target.setPosition({10, 20});
@@ -371,8 +375,8 @@ TEST(Removal, TakesEffectAtTheEndOfTheFrameWithTheChildren) {
 
 TEST(Removal, RemovalCallsRunInCreationOrder) {
   // However the objects sit in memory, a frame's removals go in the order the objects were made.
-  TestWorld t({}, registerTestTypes);
   Trace trace;
+  TestWorld t({}, registerTestTypes);
   std::vector<GameObject*> made;
   for (int i = 0; i < 20; ++i) made.push_back(&recorder(t, trace, "o" + std::to_string(i)).gameObject());
   trace.clear();
@@ -405,12 +409,11 @@ TEST(Removal, TimedRemovalGoesAtTheEndOfTheFrameThatReachesIt) {
     SCOPED_TRACE(c.after);
     TestWorld t;
     auto& o = t->createObject("doomed");
-    auto& counter = o.addComponent<Counter>();
     engine::Ref<GameObject> ref(&o);
     t->destroyAfter(o, c.after);
-    long frame = 0;
+    std::size_t frame = 0;
     while (ref && frame < 100) t->frame(c.frameTimes[frame++ % c.frameTimes.size()]);
-    EXPECT_EQ(counter.updates, c.lastFrameInPlay + 1);
+    EXPECT_EQ(t->frameCount() - 1, c.lastFrameInPlay);
   }
 }
 
@@ -476,4 +479,65 @@ TEST(Lookup, ChildLookupSeesInactiveChildren) {
   EXPECT_EQ(root.findChild("arm/leg"), nullptr);
   EXPECT_EQ(root.findChild(""), nullptr);
   EXPECT_EQ(t->find("hand"), nullptr);
+}
+
+// ---- scene loads ----
+
+namespace {
+// Looks up an object by name in its creation call.
+struct Seeker : Component {
+  std::string lookFor;
+  bool found = false;
+  static void describe(engine::Describe<Seeker>& d) { d.field("lookFor", &Seeker::lookFor); }
+  void awake() override { found = world().find(lookFor) != nullptr; }
+};
+void registerSceneTypes(engine::Registry& r) {
+  r.add<Counter>("Counter");
+  r.add<Seeker>("Seeker");
+}
+}  // namespace
+
+TEST(Scenes, ALoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  TestWorld t({}, registerSceneTypes);
+  t.content().addScene("second", nlohmann::json::parse(R"({"objects": [
+      {"name": "Gate", "components": [{"type": "Counter"}]}]})"));
+  t.loadScene("first", nlohmann::json::parse(R"({"objects": [
+      {"name": "Hero", "persistent": true, "tag": "Player", "components": [{"type": "Counter"}],
+       "children": [{"name": "Sword", "active": false}]},
+      {"name": "Door", "components": [{"type": "Counter"}]}]})"));
+  t.frames(2);
+  GameObject* hero = t->find("Hero");
+  ASSERT_NE(hero, nullptr);
+  auto& heroCounter = *hero->getComponent<Counter>();
+  engine::Ref<GameObject> door(t->find("Door"));
+
+  t->loadScene("second");
+  EXPECT_TRUE(t->sceneLoadPending());
+  EXPECT_EQ(t->find("Door"), door.get());  // the old scene stays for the rest of the frame
+  t.frames(1);
+  EXPECT_FALSE(door);
+  EXPECT_EQ(t->sceneName(), "second");
+  EXPECT_EQ(t->find("Hero"), hero);
+  EXPECT_EQ(t->findWithTag("Player"), hero);
+  EXPECT_NE(hero->findChild("Sword"), nullptr);
+  GameObject* gate = t->find("Gate");
+  ASSERT_NE(gate, nullptr);
+  auto& gateCounter = *gate->getComponent<Counter>();
+  EXPECT_EQ(gateCounter.starts, 0);
+
+  t.frames(1);  // the new scene's first frame
+  EXPECT_EQ(gateCounter.startFrame, 3);
+  EXPECT_EQ(gateCounter.firstUpdateFrame, 3);
+  EXPECT_EQ(heroCounter.starts, 1);  // a persistent object goes on as it was
+  EXPECT_EQ(heroCounter.updates, 4);
+  EXPECT_EQ(t->objects().size(), 3u);
+}
+
+TEST(Scenes, CreationCallsSeeEveryObjectOfTheirScene) {
+  TestWorld t({}, registerSceneTypes);
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": [
+      {"name": "Early", "components": [{"type": "Seeker", "fields": {"lookFor": "Late"}}]},
+      {"name": "Late", "components": [{"type": "Seeker", "fields": {"lookFor": "Early"}}]}]})"));
+  EXPECT_TRUE(t->find("Early")->getComponent<Seeker>()->found);
+  EXPECT_TRUE(t->find("Late")->getComponent<Seeker>()->found);
 }

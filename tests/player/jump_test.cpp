@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "player/hero_rig.h"
 
 namespace {
@@ -27,9 +30,10 @@ struct Jumping : ::testing::Test {
   }
   float vy() const { return hero.velocity().y; }
   bool justJumped() const { return std::abs(vy() - kJustJumped) < 0.01f; }
-  int dusts() { return static_cast<int>(std::count_if(t->objects().begin(), t->objects().end(), [](auto* o) {
-    return o->name() == "Dust";
-  })); }
+  int dusts() {
+    auto all = t->objects();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](auto* o) { return o->name() == "Dust"; }));
+  }
   // Press for one frame: the table shows it down in the next frame's step only.
   void tap() {
     t.press("space");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,12 +43,18 @@ engine::CanvasGroup& groupOf(TestWorld& t, const std::string& canvas) {
   return *panelOf(t, canvas).getComponent<engine::CanvasGroup>();
 }
 
+// Runs `call` inside one frame of `dt`, as game code would (after that frame's late calls).
+void callInFrame(TestWorld& t, std::function<void()> call, float dt) {
+  t->afterLateUpdate(std::move(call));
+  t.frames(1, dt);
+}
+
 void addNextScene(TestWorld& t) { t.content().addScene("scene_next", {{"objects", json::array()}}); }
 
 struct DarkenCase {
   float startAlpha;
   float dt;
-  std::optional<int> loadFrame;  // frame after the call whose end loads the scene
+  std::optional<int> loadFrame;  // frame whose end loads the scene; 0: the frame of the call
 };
 
 class FadeToBlack : public ::testing::TestWithParam<DarkenCase> {};
@@ -64,9 +71,10 @@ TEST_P(FadeToBlack, LoadsOnTheFrameTheAlphaReachesOne) {
   auto* fading = t->find("FadeCanvas")->getComponent<game::Fading>();
   fading->nextLevelName = "scene_next";
   groupOf(t, "FadeCanvas").setAlpha(c.startAlpha);
-  fading->FadeIn();
+  callInFrame(t, [fading] { fading->FadeIn(); }, c.dt);
 
   std::optional<int> loadedAt;
+  if (t->sceneName() == "scene_next") loadedAt = 0;
   for (int f = 1; f <= 12 && !loadedAt; ++f) {
     t.frames(1, c.dt);
     if (t->sceneName() == "scene_next") loadedAt = f;
@@ -81,7 +89,7 @@ TEST_P(FadeToBlack, LoadsOnTheFrameTheAlphaReachesOne) {
 
 INSTANTIATE_TEST_SUITE_P(Fade, FadeToBlack,
                          ::testing::Values(DarkenCase{0.375f, 0.125f, 4},  // 0.5 at once, 1 on frame 4
-                                           DarkenCase{0.0f, 1.5f, 1},         // one long frame does it all
+                                           DarkenCase{0.0f, 1.5f, 0},         // one long frame does it all
                                            DarkenCase{1.0f, 0.125f, std::nullopt}));  // already dark
 
 struct RevealCase {
@@ -115,13 +123,15 @@ TEST(FadeLocal, DarkeningShowsThePanelAndLeavesItOpaque) {
   t.frames(1, 0.25f);
   ASSERT_FALSE(panelOf(t, "LocalFadeCanvas").activeSelf());
 
-  game::darkenLocalFade(t.world());
+  callInFrame(t, [&] { game::darkenLocalFade(t.world()); }, 0.25f);
   EXPECT_TRUE(panelOf(t, "LocalFadeCanvas").activeSelf());
   EXPECT_EQ(groupOf(t, "LocalFadeCanvas").alpha(), 0.25f);
-  t.frames(4, 0.25f);
+  t.frames(3, 0.25f);
   EXPECT_EQ(groupOf(t, "LocalFadeCanvas").alpha(), 1.0f);
+  t.frames(1, 0.25f);
   EXPECT_EQ(t->runningSequences(), 0u);
   EXPECT_TRUE(panelOf(t, "LocalFadeCanvas").activeSelf());
+  EXPECT_EQ(groupOf(t, "LocalFadeCanvas").alpha(), 1.0f);
   EXPECT_EQ(t->sceneName(), "scene_room");
 }
 
@@ -132,7 +142,7 @@ TEST(FadeLocal, DarkeningDuringTheRevealHoldsTheAlpha) {
   t.loadScene("scene_room", {{"objects", {fadeCanvas("LocalFadeCanvas", "LocalFadeEffect", 1)}}});
   t.frames(2, 0.125f);
   ASSERT_EQ(groupOf(t, "LocalFadeCanvas").alpha(), 0.75f);
-  game::darkenLocalFade(t.world());
+  callInFrame(t, [&] { game::darkenLocalFade(t.world()); }, 0.125f);
   const float held = groupOf(t, "LocalFadeCanvas").alpha();
   for (int f = 0; f < 10; ++f) {
     t.frames(1, 0.125f);
