@@ -1,10 +1,20 @@
 #include "game/component_list.h"
 
+#include "enemies/deploy_random_enemy.h"
+#include "enemies/explode.h"
+#include "enemies/explosion.h"
+#include "enemies/fake_explosion.h"
+#include "hero/body_parts.h"
+#include "hero/destroy_restart.h"
 #include "hero/dont_destroy.h"
 #include "hero/game_sounds.h"
 #include "hero/hero_abilityes.h"
 #include "hero/hero_variables.h"
+#include "hero/live_meter.h"
+#include "hero/player_explode.h"
 #include "hero/player_sounds.h"
+#include "hero/restart_from_last_saved.h"
+#include "hero/restart_game.h"
 #include "player/collision_state.h"
 #include "player/face_direction.h"
 #include "player/input_manager.h"
@@ -50,6 +60,12 @@ void registerComponents(engine::Registry& registry) {
   registry.add<DontDestroy>("DontDestroy");
   registry.add<PlayerSounds>("PlayerSounds");
   registry.add<GameSounds>("GameSounds");
+  registry.add<PlayerExplode>("PlayerExplode");
+  registry.add<BodyParts>("BodyParts");
+  registry.add<LiveMeter>("LiveMeter");
+  registry.add<RestartGame>("RestartGame");
+  registry.add<restartFromLastSaved>("restartFromLastSaved");
+  registry.add<DestroyRestart>("DestroyRestart");
   // -- rooms, transitions and camera --
   registry.add<LevelDetails>("LevelDetails");
   registry.add<LevelChanger>("LevelChanger");
@@ -71,6 +87,10 @@ void registerComponents(engine::Registry& registry) {
   registry.add<SceneRuller>("SceneRuller");
   // -- pickups, map and signs --
   // -- enemies and hazards --
+  registry.add<DeployRandomEnemy>("DeployRandomEnemy");
+  registry.add<Explosion>("Explosion");
+  registry.add<Explode>("Explode");
+  registry.add<FakeExplosion>("FakeExplosion");
   // -- bosses --
   // -- cutscenes, menus and presentation --
   // -- portal --

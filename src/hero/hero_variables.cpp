@@ -152,6 +152,8 @@ void HeroVariables::describe(engine::Describe<HeroVariables>& d) {
   d.op("extraLifeFound", &HeroVariables::extraLifeFound);
   d.op("secondExtraLifeFound", &HeroVariables::secondExtraLifeFound);
   d.op("thirdExtraLifeFound", &HeroVariables::thirdExtraLifeFound);
+  d.op("decreaseLives", &HeroVariables::decreaseLives);
+  d.op("addLives", &HeroVariables::addLives);
   d.op("bgFadeIn", &HeroVariables::bgFadeIn);
   d.op("bgFadeOut", &HeroVariables::bgFadeOut);
   d.op("bossDroidBattle", &HeroVariables::bossDroidBattle);

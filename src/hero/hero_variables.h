@@ -113,6 +113,9 @@ class HeroVariables : public engine::Component {
   void secondExtraLifeFound();
   void thirdExtraLifeFound();
 
+  // Damage and death: one hurt, counted at most once per damageDelay
+  void decreaseLives();
+
   // Music
   void bgFadeIn();
   void bgFadeOut();
@@ -133,6 +136,7 @@ class HeroVariables : public engine::Component {
   // Bumped by each start of the play-time counter, so an older counter ends unheard.
   int timerRun_ = 0;
 
+  void addLives();  // no caller in the game; content may bind it
   void playBGfour();
   void ensureTrack(const engine::AudioClip* track);
   void ensureTrackAtFullVolume(const engine::AudioClip* track);

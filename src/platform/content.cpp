@@ -185,8 +185,8 @@ bool Content::buildScene(World& world, const SceneInfo& scene, std::string& erro
   // The dry run first: a refused scene must leave nothing behind, not even dormant objects.
   if (!checkScene(scene, world.registry(), world.settings(), error)) return false;
   try {
-    auto roots = ObjectBuilder(world, *this, scene.file, ObjectBuilder::Mode::Scene).buildScene(scene.description);
-    for (auto* root : roots) world.awaken(*root);
+    // Every object of the scene is there before the first creation call runs.
+    world.awaken(ObjectBuilder(world, *this, scene.file, ObjectBuilder::Mode::Scene).buildScene(scene.description));
     return true;
   } catch (const BuildError& e) {
     error = e.what();

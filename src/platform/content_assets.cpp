@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& what, const std::string& expected, const Json& j) {
-  throw ContentError(what + ": expected " + expected + ", found " + jsonTypeName(j) + " " + j.dump());
-}
-
 const Json& member(const Json& j, const char* key, const std::string& what) {
   if (!j.contains(key)) throw ContentError(what + ": needs \"" + key + "\"");
   return j[key];

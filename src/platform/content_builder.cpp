@@ -13,9 +13,12 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kObjectKeys[] = {"name",       "tag",        "layer",    "active", "position",
-                                            "scale",      "persistent", "components", "children"};
+constexpr std::string_view kObjectKeys[] = {"name",  "tag",        "layer",      "active",  "position",
+                                            "scale", "persistent", "components", "children"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
+// A placed template takes its components and children from the template.
+constexpr std::string_view kPlacedKeys[] = {"template", "name",  "tag",        "layer", "active",
+                                            "position", "scale", "persistent", "fields"};
 
 std::vector<std::string_view> splitPath(std::string_view path) {
   std::vector<std::string_view> parts;
@@ -52,12 +55,14 @@ GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view se
 
 // The path segment of each entry of a list of objects, with the "[n]" suffix that
 // GameObject::path() gives same-named siblings (roots carry none).
-std::vector<std::string> segmentsOf(const Json& list, bool children) {
+std::vector<std::string> segmentsOf(const std::vector<const Json*>& list, bool children) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const Json& j = list[i];
+    const Json& j = *list[i];
     auto name = j.is_object() ? j.find("name") : j.end();
     bool named = j.is_object() && name != j.end() && name->is_string() && !name->get<std::string>().empty();
+    auto placed = j.is_object() ? j.find("template") : j.end();
+    if (!named && placed != j.end() && placed->is_string()) name = placed, named = true;  // until it is placed
     names.push_back(named ? name->get<std::string>() : "#" + std::to_string(i));
   }
   if (!children) return names;
@@ -105,8 +110,9 @@ std::vector<GameObject*> ObjectBuilder::buildScene(const Json& description) {
 
 GameObject& ObjectBuilder::buildCopy(const Json& object, const std::string& templateName, Vec3 position) {
   try {
-    std::string path = segmentsOf(Json::array({object}), false)[0];
-    GameObject& root = buildObject(object, nullptr, path == "#0" ? templateName : path, templateName);
+    Entry entry = place(object, templateName);
+    std::string path = segmentsOf({&entry.description()}, false)[0];
+    GameObject& root = buildObject(entry, nullptr, path == "#0" ? templateName : path, templateName);
     resolveDeferred();
     root.setPosition(position);
     return root;
@@ -117,13 +123,92 @@ GameObject& ObjectBuilder::buildCopy(const Json& object, const std::string& temp
 }
 
 void ObjectBuilder::buildList(const Json& list, GameObject* parent, const std::string& parentPath) {
-  auto segments = segmentsOf(list, parent != nullptr);
-  for (std::size_t i = 0; i < list.size(); ++i)
-    buildObject(list[i], parent, parentPath.empty() ? segments[i] : parentPath + "/" + segments[i]);
+  auto pathOf = [&](const std::string& segment) { return parentPath.empty() ? segment : parentPath + "/" + segment; };
+  // Placed templates are made whole first: their names count for the paths of their siblings.
+  std::vector<const Json*> written;
+  for (auto& j : list) written.push_back(&j);
+  auto segments = segmentsOf(written, parent != nullptr);
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(place(list[i], pathOf(segments[i])));
+  std::vector<const Json*> described;
+  for (auto& e : entries) described.push_back(&e.description());
+  segments = segmentsOf(described, parent != nullptr);
+  for (std::size_t i = 0; i < entries.size(); ++i) buildObject(entries[i], parent, pathOf(segments[i]));
 }
 
-GameObject& ObjectBuilder::buildObject(const Json& j, GameObject* parent, const std::string& path,
+ObjectBuilder::Entry ObjectBuilder::place(const Json& j, const std::string& path) {
+  Entry entry{&j, {}, {}, {}};
+  if (!j.is_object() || !j.contains("template")) return entry;
+  where_ = {path, {}, {}};
+  const Json& name = j["template"];
+  if (!name.is_string()) fail("\"template\" must be a template name, found " + jsonTypeName(name));
+  entry.templateName = name.get<std::string>();
+  const Template* tmpl = content_.findTemplate(entry.templateName);
+  if (!tmpl) fail("no template named \"" + entry.templateName + "\"");
+  if (std::find(placing_.begin(), placing_.end(), entry.templateName) != placing_.end())
+    fail("template \"" + entry.templateName + "\" is placed inside itself");
+  if (!tmpl->object.is_object()) fail("template \"" + entry.templateName + "\" holds no object");
+  for (auto& [key, value] : j.items())
+    if (std::find(std::begin(kPlacedKeys), std::end(kPlacedKeys), key) == std::end(kPlacedKeys))
+      fail("unknown key \"" + key + "\" for a placed template" + didYouMean(key, kPlacedKeys) +
+           (key == "components" || key == "children" ? " (use \"fields\" to change the template's components)" : ""));
+
+  entry.placed = tmpl->object;
+  auto rootName = entry.placed.find("name");
+  entry.rootName = rootName != entry.placed.end() && rootName->is_string() ? rootName->get<std::string>() : tmpl->name;
+  entry.placed["name"] = entry.rootName;
+  for (auto& [key, value] : j.items())
+    if (key != "template" && key != "fields") entry.placed[key] = value;
+  if (auto fields = j.find("fields"); fields != j.end()) overrideFields(entry.placed, *fields, entry.templateName);
+  return entry;
+}
+
+// "fields": {"Walk": {"speed": 80}, "Gun:Aim": {...}} sets values on the first component of a
+// type on the root, or on an object below it named by its path.
+void ObjectBuilder::overrideFields(Json& object, const Json& overrides, const std::string& templateName) {
+  if (!overrides.is_object()) fail("\"fields\" must be an object of components, found " + jsonTypeName(overrides));
+  for (auto& [target, values] : overrides.items()) {
+    auto colon = target.rfind(':');
+    std::string type = colon == std::string::npos ? target : target.substr(colon + 1);
+    std::string below = colon == std::string::npos ? "" : target.substr(0, colon);
+    where_.component = type;
+    Json* at = &object;
+    for (auto segment : below.empty() ? std::vector<std::string_view>{} : splitPath(below)) {
+      auto children = at->find("children");
+      Json* next = nullptr;
+      if (children != at->end() && children->is_array()) {
+        std::vector<const Json*> list;
+        for (auto& c : *children) list.push_back(&c);
+        auto segments = segmentsOf(list, true);
+        for (std::size_t i = 0; i < segments.size() && !next; ++i)
+          if (segments[i] == segment) next = &(*children)[i];
+      }
+      if (!next) fail("template \"" + templateName + "\" has no object \"" + below + "\"");
+      at = next;
+    }
+    Json* component = nullptr;
+    std::vector<std::string_view> present;
+    if (auto list = at->find("components"); list != at->end() && list->is_array())
+      for (auto& c : *list) {
+        auto t = c.is_object() ? c.find("type") : c.end();
+        if (t == c.end() || !t->is_string()) continue;
+        present.push_back(t->get_ref<const std::string&>());
+        if (!component && *t == type) component = &c;
+      }
+    if (!component)
+      fail("template \"" + templateName + "\" has no such component" + (below.empty() ? "" : " on \"" + below + "\"") +
+           didYouMean(type, present));
+    if (!values.is_object()) fail("the overrides must be an object of fields, found " + jsonTypeName(values));
+    Json& fields = (*component)["fields"];
+    if (!fields.is_object()) fields = Json::object();
+    for (auto& [field, value] : values.items()) fields[field] = value;
+  }
+  where_.component.clear();
+}
+
+GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, const std::string& path,
                                        const std::string& defaultName) {
+  const Json& j = entry.description();
   where_ = {path, {}, {}};
   if (!j.is_object()) fail("expected an object, found " + jsonTypeName(j));
   for (auto& [key, value] : j.items())
@@ -175,12 +260,20 @@ GameObject& ObjectBuilder::buildObject(const Json& j, GameObject* parent, const 
   object.setLocalPosition(position);
   object.setLocalScale(scale);
   if (persistent) object.markPersistent();
+  if (!entry.templateName.empty()) {
+    scopes_.push_back({entry.rootName, &object});
+    placing_.push_back(entry.templateName);
+  }
   if (components)
     for (std::size_t i = 0; i < components->size(); ++i) {
       where_ = {path, "#" + std::to_string(i), {}};
       buildComponent(object, (*components)[i]);
     }
   if (children) buildList(*children, &object, path);
+  if (!entry.templateName.empty()) {
+    scopes_.pop_back();
+    placing_.pop_back();
+  }
   return object;
 }
 
@@ -239,6 +332,7 @@ void ObjectBuilder::resolveDeferred() {
   for (std::size_t i = 0; i < deferred_.size(); ++i) {
     Deferred next = std::move(deferred_[i]);  // a resolution may defer more
     where_ = next.where;
+    scopes_ = next.scopes;
     outsideMiss_ = false;
     try {
       next.resolve();
@@ -250,6 +344,7 @@ void ObjectBuilder::resolveDeferred() {
     }
   }
   deferred_.clear();
+  scopes_.clear();
 }
 
 void ObjectBuilder::discard() {
@@ -262,9 +357,11 @@ GameObject* ObjectBuilder::resolveObject(const std::string& path) {
   auto segments = splitPath(path);
   if (std::any_of(segments.begin(), segments.end(), [](auto s) { return s.empty(); })) return nullptr;
   GameObject* at = nullptr;
-  if (mode_ == Mode::Scene) {
+  for (auto scope = scopes_.rbegin(); scope != scopes_.rend() && !at; ++scope)
+    if (segments[0] == scope->name) at = scope->root;
+  if (!at && mode_ == Mode::Scene) {
     at = pick(roots_, segments[0]);
-  } else {
+  } else if (!at) {
     GameObject* copy = roots_.empty() ? nullptr : roots_[0];
     if (copy && pick({copy}, segments[0])) {
       at = copy;
@@ -286,6 +383,6 @@ const void* ObjectBuilder::findAsset(std::string_view kind, const std::string& n
 
 const TypeInfo* ObjectBuilder::findType(const std::string& name) { return world_.registry().find(name); }
 
-void ObjectBuilder::defer(std::function<void()> resolve) { deferred_.push_back({where_, std::move(resolve)}); }
+void ObjectBuilder::defer(std::function<void()> resolve) { deferred_.push_back({where_, scopes_, std::move(resolve)}); }
 
 }  // namespace engine

@@ -44,14 +44,33 @@ class ObjectBuilder final : public LoadContext {
   struct Where {
     std::string object, component, field;
   };
+  // A template placed as an object: paths that start with `name` (its root's name in the
+  // template) point into `root`, the object made of it, as they do in a copy.
+  struct Scope {
+    std::string name;
+    GameObject* root;
+  };
   struct Deferred {
     Where where;
+    std::vector<Scope> scopes;
     std::function<void()> resolve;
+  };
+  // An object entry as it is built: as written, or a placed template made whole with the
+  // entry's overrides.
+  struct Entry {
+    const Json* written;
+    Json placed;               // the description when `templateName` is set
+    std::string templateName;  // the template placed here, if any
+    std::string rootName;      // what the template's own paths call its root
+    const Json& description() const { return templateName.empty() ? *written : placed; }
   };
 
   [[noreturn]] void fail(const std::string& message) const;
   void buildList(const Json& list, GameObject* parent, const std::string& parentPath);
-  GameObject& buildObject(const Json& j, GameObject* parent, const std::string& path,
+  // `j` as it will be built; `path` names it in messages.
+  Entry place(const Json& j, const std::string& path);
+  void overrideFields(Json& object, const Json& overrides, const std::string& templateName);
+  GameObject& buildObject(const Entry& entry, GameObject* parent, const std::string& path,
                           const std::string& defaultName = {});
   void buildComponent(GameObject& object, const Json& j);
   void loadField(void* owner, const FieldInfo& field, const Json& value);
@@ -65,6 +84,8 @@ class ObjectBuilder final : public LoadContext {
   Where where_;
   std::vector<GameObject*> roots_;  // made by this build, in file order
   std::vector<Deferred> deferred_;
+  std::vector<Scope> scopes_;           // placed templates around the object being built, innermost last
+  std::vector<std::string> placing_;    // their template names, so a template cannot hold itself
   bool outsideMiss_ = false;  // the last lookup left the copy and found nothing (CheckCopy)
 };
 

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/fields.h"
+
 namespace engine {
 
 nlohmann::json readJsonFile(const std::filesystem::path& file) {
@@ -21,6 +23,10 @@ nlohmann::json readJsonFile(const std::filesystem::path& file) {
       message.erase(0, tag + 2);
     throw ContentError("malformed JSON: " + message);
   }
+}
+
+void refuse(const std::string& what, const std::string& expected, const nlohmann::json& j) {
+  throw ContentError(what + ": expected " + expected + ", found " + jsonTypeName(j) + " " + j.dump());
 }
 
 void rejectUnknownKeys(const nlohmann::json& j, std::initializer_list<std::string_view> known, const std::string& what) {

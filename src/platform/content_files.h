@@ -24,6 +24,8 @@ struct ContentError : std::runtime_error {
 // A whole file as JSON; a malformed one reports the parser's line and column.
 nlohmann::json readJsonFile(const std::filesystem::path& file);
 
+// "what: expected <expected>, found <the value>".
+[[noreturn]] void refuse(const std::string& what, const std::string& expected, const nlohmann::json& j);
 // Typos are refused: every key of `j` must be one of `known`.
 void rejectUnknownKeys(const nlohmann::json& j, std::initializer_list<std::string_view> known, const std::string& what);
 // " (did you mean \"speed\"?)" when a known word is a slip of the keyboard away, else "".

@@ -10,10 +10,6 @@ namespace engine {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& what, const std::string& expected, const Json& j) {
-  throw ContentError(what + ": expected " + expected + ", found " + jsonTypeName(j) + " " + j.dump());
-}
-
 const Json& array(const Json& j, const std::string& what) {
   if (!j.is_array()) refuse(what, "an array", j);
   return j;

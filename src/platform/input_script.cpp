@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -201,6 +201,17 @@ void applyCall(World& world, const ScriptCall& call, const std::string& where) {
                       object->name());
 }
 
+void apply(World& world, const ScriptEvent& event) {
+  Input& input = world.input();
+  if (auto* key = std::get_if<ScriptKey>(&event.action)) {
+    input.keyEvent(key->key, key->down);
+  } else if (auto* pointer = std::get_if<ScriptPointer>(&event.action)) {
+    input.pointerEvent(pointer->down, pointer->hasPosition ? pointer->position : input.pointerPosition());
+  } else {
+    applyCall(world, std::get<ScriptCall>(event.action), event.source);
+  }
+}
+
 }  // namespace
 
 InputScript parseInputScript(std::string_view text, const std::string& source, const Registry* registry,
@@ -227,30 +238,21 @@ InputScript parseInputScript(std::string_view text, const std::string& source, c
 
 InputScript loadInputScript(const std::string& path, const Registry* registry, std::vector<std::string>& errors) {
   std::error_code ec;
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!std::filesystem::is_regular_file(path, ec) || !file || file.bad()) {
+  std::ifstream file;
+  // Pipes are fine (a script from a shell's process substitution); a folder opens but reads nothing.
+  if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
+  std::string text;
+  if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!file.is_open() || file.bad()) {
     errors.push_back(path + ": cannot read the input script");
     return {};
   }
-  return parseInputScript(text.str(), path, registry, errors);
+  return parseInputScript(text, path, registry, errors);
 }
 
 void ScriptPlayer::applyDue(World& world, double frameStart) {
   while (next_ < script_.events.size() && script_.events[next_].time <= frameStart + kTimeEpsilon)
-    applyScriptEvent(world, script_.events[next_++]);
-}
-
-void applyScriptEvent(World& world, const ScriptEvent& event) {
-  Input& input = world.input();
-  if (auto* key = std::get_if<ScriptKey>(&event.action)) {
-    input.keyEvent(key->key, key->down);
-  } else if (auto* pointer = std::get_if<ScriptPointer>(&event.action)) {
-    input.pointerEvent(pointer->down, pointer->hasPosition ? pointer->position : input.pointerPosition());
-  } else {
-    applyCall(world, std::get<ScriptCall>(event.action), event.source);
-  }
+    apply(world, script_.events[next_++]);
 }
 
 }  // namespace engine

@@ -60,15 +60,12 @@ class ScriptPlayer {
  public:
   explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
   // Applies every event due by `frameStart`, the game time of the frame about to run.
+  // A call whose object, component or operation is missing logs a warning.
   void applyDue(World& world, double frameStart);
-  std::size_t applied() const { return next_; }
 
  private:
   InputScript script_;
   std::size_t next_ = 0;
 };
-
-// Applies one event now. A call whose object, component or operation is missing logs a warning.
-void applyScriptEvent(World& world, const ScriptEvent& event);
 
 }  // namespace engine

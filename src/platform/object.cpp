@@ -133,19 +133,17 @@ GameObject* GameObject::root() {
 }
 
 std::string GameObject::path() const {
-  std::string part = name_;
-  const auto& siblings = parent_ ? parent_->children_ : std::vector<GameObject*>{};
-  if (parent_) {
-    int index = 0, same = 0;
-    for (auto* s : siblings) {
-      if (s->name_ != name_) continue;
-      if (s == this) index = same;
-      ++same;
-    }
-    if (same > 1) part += "[" + std::to_string(index) + "]";
-    return parent_->path() + "/" + part;
+  if (!parent_) return name_;
+  int index = 0, same = 0;
+  for (auto* s : parent_->children_) {
+    if (s->name_ != name_) continue;
+    if (s == this) index = same;
+    ++same;
   }
-  return part;
+  std::string out = parent_->path();
+  out.append("/").append(name_);
+  if (same > 1) out.append("[").append(std::to_string(index)).append("]");
+  return out;
 }
 
 Component& GameObject::addComponent(std::unique_ptr<Component> component, const TypeInfo* type, unsigned hooks) {

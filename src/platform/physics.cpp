@@ -86,6 +86,7 @@ void Physics::step(float seconds) {
   s.box2d.SetGravity(toMetres(s.world.settings().gravity));
   s.box2d.Step(seconds, kVelocityIterations, kPositionIterations);
   s.writeBack();
+  s.findKinematicTriggers();
 }
 
 void Physics::deliverContacts() { state_->deliver(); }

@@ -19,7 +19,8 @@ struct PhysicsState;
 struct RaycastHit {
   Collider2D* collider = nullptr;  // null: nothing hit
   Vec2 point{};                    // where the cast enters the collider (its start when it starts inside)
-  Vec2 normal{};                   // surface normal there; against the cast's direction for a start inside
+  Vec2 normal{};                   // surface normal there; for a start inside, against the cast
+                                   // (zero for a cast of no length)
   float fraction = 0;              // of the way from the start to the end
   float distance = 0;              // world units from the start
   explicit operator bool() const { return collider != nullptr; }
@@ -28,8 +29,8 @@ struct RaycastHit {
 class Physics {
  public:
   // 32 units to the metre: one Box2D step may move 2 m, so bodies may reach 3200 units/s at
-  // the 0.02 s step before Box2D clamps them, and game-sized objects (2 to 100 units) stay in
-  // the sizes Box2D handles well.
+  // the 0.02 s step before Box2D clamps them, and objects of 3 to 300 units are the 0.1 to
+  // 10 m that Box2D handles best.
   static constexpr float kUnitsPerMetre = 32.0f;
 
   explicit Physics(World& world);

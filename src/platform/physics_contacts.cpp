@@ -227,7 +227,8 @@ ColliderSlot* PhysicsState::stillThere(std::uint64_t id, const Collider2D* colli
 
 void PhysicsState::send(const Notice& notice, ContactPhase phase, std::uint64_t departuresThen) {
   // Nothing left since the notice was made: its receiver is surely there.
-  ColliderSlot* receiver = departures == departuresThen ? notice.receiver->slot_ : stillThere(notice.receiverId, notice.receiver);
+  ColliderSlot* receiver =
+      departures == departuresThen ? notice.receiver->slot_ : stillThere(notice.receiverId, notice.receiver);
   if (!receiver) return;
   dispatch(*receiver, *notice.other, phase, notice.trigger, notice.collision);
 }

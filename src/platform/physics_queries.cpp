@@ -35,7 +35,8 @@ bool touchesCircle(const ColliderSlot& slot, Vec2 centre, float radius) {
     const float reach = shape.radius + radius;
     return d.lengthSquared() <= reach * reach;
   }
-  const Vec2 outside{std::max(std::abs(d.x) - shape.halfSize.x, 0.0f), std::max(std::abs(d.y) - shape.halfSize.y, 0.0f)};
+  const Vec2 outside{std::max(std::abs(d.x) - shape.halfSize.x, 0.0f),
+                     std::max(std::abs(d.y) - shape.halfSize.y, 0.0f)};
   return outside.lengthSquared() <= radius * radius;
 }
 

@@ -26,20 +26,21 @@ constexpr double kTimeEpsilon = 1e-9;  // frame times summed in binary fractions
 
 struct RunOutcome {
   long frames = 0;
-  double gameTime = 0;
   bool quit = false;
 };
 
-// Frames of the run: due script events go in before each frame, at that frame's game time.
+// Frames of the run: due script events go in before each frame, at that frame's game time
+// (between frames the world's clock already reads the coming frame's start).
 RunOutcome stepFrames(World& world, ScriptPlayer& script, const RunOptions& options) {
   const double length = options.seconds >= 0 ? options.seconds : kWindowlessSeconds;
   RunOutcome run;
-  auto more = [&] { return options.frames >= 0 ? run.frames < options.frames : run.gameTime + kTimeEpsilon < length; };
+  auto more = [&] {
+    return options.frames >= 0 ? run.frames < options.frames : world.preciseTime() + kTimeEpsilon < length;
+  };
   while (more() && !world.quitRequested()) {
-    world.log().setClock(world.frameCount(), run.gameTime);
-    script.applyDue(world, run.gameTime);
+    world.log().setClock(world.frameCount(), world.preciseTime());  // script warnings carry the coming frame
+    script.applyDue(world, world.preciseTime());
     world.frame(options.dt);
-    run.gameTime += options.dt;  // summed as the world sums it
     ++run.frames;
   }
   run.quit = world.quitRequested();
@@ -68,7 +69,7 @@ void printSummary(std::ostream& out, World& world, const std::string& firstScene
   out << "No window yet: ran headless.\n";
   out << "Scene: \"" << firstScene << "\"";
   if (world.sceneName() != firstScene) out << ", ended in \"" << world.sceneName() << "\"";
-  std::snprintf(line, sizeof line, "\nFrames: %ld (%.3f s of game time)", run.frames, run.gameTime);
+  std::snprintf(line, sizeof line, "\nFrames: %ld (%.3f s of game time)", run.frames, world.preciseTime());
   out << line << (run.quit ? ", stopped when the game asked to quit\n" : "\n");
   if (const GameObject* player = world.find("Player")) {
     std::snprintf(line, sizeof line, "\"Player\" ended at (%.2f, %.2f)\n", player->position().x, player->position().y);

@@ -13,10 +13,6 @@
 
 namespace engine {
 
-struct SequencePause {
-  double seconds = 0;  // 0 with `frame` set: resume in the next frame
-};
-
 class Sequence {
  public:
   struct promise_type {
@@ -50,7 +46,8 @@ class Sequence {
   Handle handle_;
 };
 
-// Awaitable pause; the scheduler reads it when the coroutine suspends.
+// Awaitable pause: tells the world how long when the coroutine suspends. "wait 0 s" and
+// nextFrame() both resume in the next frame.
 struct SequenceWait {
   double seconds;
   bool oneFrame;

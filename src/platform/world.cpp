@@ -172,7 +172,6 @@ void World::destroy(GameObject& object) {
   });
 }
 
-// As if a sequence waited `seconds` and then removed it.
 void World::destroyAfter(GameObject& object, float seconds) {
   timedRemovals_.push_back({object.weak_from_this(), currentTime_ + seconds - reachTolerance(seconds)});
 }
@@ -358,10 +357,14 @@ bool World::loadSceneNow(const std::string& name, std::string* error) {
     if (error) *error = "no scene named \"" + name + "\"";
     return false;
   }
+  // Checked before the current scene goes: a refused scene must not leave an empty room.
+  if (!services_.content->checkScene(*scene, services_.registry, services_.settings, message)) {
+    if (error) *error = message;
+    return false;
+  }
   unloadScene();
   if (!services_.content->buildScene(*this, *scene, message)) {
     if (error) *error = message;
-    services_.log.warning(message);
     return false;
   }
   sceneName_ = scene->name;

@@ -60,6 +60,8 @@ class World {
   GameObject* instantiate(const Template& tmpl, Vec3 position);
   // Goes at the end of the frame, with its children.
   void destroy(GameObject& object);
+  // As if a sequence waited `seconds` and then called destroy: it goes at the end of the first
+  // frame whose game time has reached that.
   void destroyAfter(GameObject& object, float seconds);
 
   // Lookups: objects in play, earliest made first; never a scan of the scene.
@@ -79,6 +81,7 @@ class World {
   bool loadSceneNow(const std::string& name, std::string* error = nullptr);
 
   // ---- time ----
+  // Game time as the running call sees it; between frames, the time of the frame to come.
   float time() const { return static_cast<float>(currentTime_); }
   double preciseTime() const { return currentTime_; }
   float deltaTime() const { return currentDelta_; }

@@ -1,6 +1,6 @@
 #pragma once
-// Flags the hero's abilities read from components that the map screen, the cutscenes and the
-// touch controls bring. Those component types do not exist yet, so each flag reads false: the
+// Flags the hero's abilities read from components that the map screen, the cutscenes, the
+// touch controls and the terminals bring. Those component types do not exist yet, so each flag reads false: the
 // game then behaves as in a room without the object. When a type lands, its read goes here.
 namespace engine {
 class GameObject;
@@ -15,5 +15,8 @@ constexpr bool cutsceneShown(const engine::GameObject&) { return false; }
 // `MobileInput.faceRight` and `MobileInput.faceLeft` on "MobileGUI".
 constexpr bool touchFaceRight(const engine::GameObject&) { return false; }
 constexpr bool touchFaceLeft(const engine::GameObject&) { return false; }
+// `SaveGameBehavior.cantShoot` on "SaveTerminal" and `switchBehavior.cantShoot` on "SwitchTerminal".
+constexpr bool saveTerminalBlocksShooting(const engine::GameObject&) { return false; }
+constexpr bool switchTerminalBlocksShooting(const engine::GameObject&) { return false; }
 
 }  // namespace game::unbuilt

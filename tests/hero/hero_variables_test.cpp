@@ -115,7 +115,7 @@ TEST_P(HeroContinueExtraLives, SumIntoMaxLives) {
   EXPECT_EQ(h.thirdExtraLive, c.third == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeroContinueExtraLives,
+INSTANTIATE_TEST_SUITE_P(Hero, HeroContinueExtraLives,
                          ::testing::Values(ExtraLivesCase{1, 0, 1, 3}, ExtraLivesCase{0, 0, 0, 1},
                                            ExtraLivesCase{1, 1, 1, 4}, ExtraLivesCase{2, 1, -1, 2}));
 
@@ -258,7 +258,7 @@ TEST_P(HeroFound, SetsItsFlagInMemoryOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Operations, HeroFound,
+    Hero, HeroFound,
     ::testing::Values(FoundCase{"mapFound", &HeroVariables::gameMap, "calling function/ Map found", 1},
                       FoundCase{"knifeFound", &HeroVariables::knifeShoot, "calling function/ Knife found", 1},
                       FoundCase{"doubleJumpFound", &HeroVariables::doubleJump, "", 1},

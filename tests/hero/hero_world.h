@@ -44,6 +44,9 @@ struct HeroWorld {
     for (const char* name : {"bg01", "bg02", "bg03", "bg04", "boss"}) addClip(name, 30, true);
     json objects = json::array({heroVariablesObject(), levelDetails(firstRoom), heroObject()});
     t.loadScene(firstRoom, {{"objects", objects}});
+    // The title track is the first thing to sound: its voice is the music's.
+    for (int id = 1; id <= 3; ++id)
+      if (auto* v = t.devices().headlessAudio().voice(id); v && v->clip == clip("bg04")) musicVoice_ = id;
   }
 
   // Loads a room that does not bring its own "HeroVariables".
@@ -60,6 +63,8 @@ struct HeroWorld {
   const engine::AudioClip* clip(const std::string& name) {
     return static_cast<const engine::AudioClip*>(t.content().findAsset("clip", name));
   }
+  // How often a track was started on the music source.
+  int musicStarts() { return t.devices().headlessAudio().voice(musicVoice_)->plays; }
   bool logged(const std::string& text) {
     for (const auto& line : t.log().lines())
       if (line.text == text) return true;
@@ -67,6 +72,7 @@ struct HeroWorld {
   }
 
  private:
+  int musicVoice_ = 0;
   void addClip(const std::string& name, float length, bool loop) {
     engine::AudioClip c;
     c.name = name;

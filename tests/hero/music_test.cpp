@@ -41,16 +41,17 @@ TEST_P(MusicRoomTable, SteersTheTrackAndVolume) {
   music.setClip(w.clip(c.playing));
   music.play();
   music.setVolume(c.volume);
-  w.t.frames(1, kDt);  // the track has played a frame by now, unless it was started again
+  const int starts = w.musicStarts();
+  w.t.frames(1, kDt);
 
   EXPECT_EQ(music.clip(), w.clip(c.track));
   EXPECT_TRUE(music.isPlaying());
   EXPECT_FLOAT_EQ(music.volume(), c.expected);
-  EXPECT_EQ(music.playbackTime() == 0.0f, c.restarted);
+  EXPECT_EQ(w.musicStarts() - starts, c.restarted ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rooms, MusicRoomTable,
+    Music, MusicRoomTable,
     ::testing::Values(
         RoomCase{"scene_enter", "bg01", 0.5f, "bg04", 0.5f + kStep, true},
         RoomCase{"scene_enter_double", "bg04", 0.5f, "bg04", 0.5f + kStep, false},
@@ -104,6 +105,7 @@ TEST(Music, SameTrackReturnsWithoutARestartAcrossRooms) {
   HeroWorld w("scene_05");
   w.t.frames(1, kDt);
   ASSERT_EQ(w.music().clip(), w.clip("bg01"));
+  const int starts = w.musicStarts();
   w.enter("scene_07");
   w.t.frames(16, kDt);  // 2 s: silent
   EXPECT_FLOAT_EQ(w.music().volume(), 0.0f);
@@ -111,6 +113,7 @@ TEST(Music, SameTrackReturnsWithoutARestartAcrossRooms) {
   w.enter("scene_21");
   w.t.frames(4, kDt);
   EXPECT_FLOAT_EQ(w.music().volume(), 4 * kStep);
+  EXPECT_EQ(w.musicStarts(), starts);
   EXPECT_FLOAT_EQ(w.music().playbackTime(), 21 * kDt);
 }
 
@@ -153,9 +156,10 @@ TEST(Music, BossThemeStartsOnceAtFullVolumeAndFadesAfterTheWin) {
   EXPECT_TRUE(h.bossDroidTheme);
   EXPECT_EQ(w.music().clip(), w.clip("boss"));
   EXPECT_FLOAT_EQ(w.music().volume(), 1.0f);
+  const int starts = w.musicStarts();
   w.t.frames(8, kDt);
   h.bossDroidBattle();  // the fight asks again: no restart
-  EXPECT_FLOAT_EQ(w.music().playbackTime(), 8 * kDt);
+  EXPECT_EQ(w.musicStarts(), starts);
   EXPECT_FLOAT_EQ(w.music().volume(), 1.0f);
 
   h.droidBossDefeated = true;

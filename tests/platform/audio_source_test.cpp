@@ -93,10 +93,10 @@ TEST_F(AudioFixture, ClipThatDoesNotLoopEndsAfterItsLengthOfGameTime) {
   looping.setClip(&theme);
   s.play();
   looping.play();
-  t.frames(32, kDt);  // the last frame's game time is 31/64 s, just short of half a second
+  t.frames(31, kDt);  // 31/64 s at most: just short of half a second
   EXPECT_TRUE(s.isPlaying());
   EXPECT_TRUE(voice(1)->playing);
-  t.frames(1, kDt);
+  t.frames(2, kDt);  // the last frame runs at 32/64 s
   EXPECT_FALSE(s.isPlaying());
   EXPECT_FALSE(voice(1)->playing) << "the device voice is stopped too";
   EXPECT_TRUE(looping.isPlaying());

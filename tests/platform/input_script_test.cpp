@@ -118,11 +118,16 @@ TEST(ScriptParseTest, ReportsEveryBadLineWithItsNumber) {
     EXPECT_EQ(errors[i], "bad.txt:" + std::to_string(2 + 2 * i) + ": " + cases[i].message) << cases[i].line;
 }
 
-TEST(ScriptParseTest, AnUnreadableFileIsOneError) {
+TEST(ScriptParseTest, AnUnreadableFileIsOneErrorAndAnEmptyOneIsNoEvents) {
+  for (std::string path : {"/nonexistent/script.txt", "/tmp"}) {
+    std::vector<std::string> errors;
+    loadInputScript(path, nullptr, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], path + ": cannot read the input script");
+  }
   std::vector<std::string> errors;
-  loadInputScript("/nonexistent/script.txt", nullptr, errors);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "/nonexistent/script.txt: cannot read the input script");
+  EXPECT_TRUE(loadInputScript("/dev/null", nullptr, errors).events.empty());
+  EXPECT_TRUE(errors.empty());
 }
 
 // Steps a world as the runner does: due events go in before each frame, at its game time.
@@ -137,11 +142,9 @@ class ScriptTimingTest : public ::testing::Test {
     std::vector<std::string> errors;
     ScriptPlayer player(parseInputScript(text, "t.txt", &registry, errors));
     ASSERT_TRUE(errors.empty()) << errors.front();
-    double frameStart = 0;
     for (int i = 0; i < frames; ++i) {
-      player.applyDue(world, frameStart);
+      player.applyDue(world, world.preciseTime());
       world.frame(kDt);
-      frameStart += kDt;
     }
   }
   static constexpr float kDt = 0.1f;

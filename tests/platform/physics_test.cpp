@@ -234,8 +234,9 @@ TEST_P(PhysicsCrossing, TriggerContactsEnterStayAndLeaveOnBothSides) {
   body(mover, c.mover, 0).setVelocity({100, 0});
   auto& moverLog = mover.addComponent<ContactLog>();
   frames(60);  // 1.2 s: from -40 to +80
-  EXPECT_EQ(zoneLog.story(), (std::vector<std::string>{"trigger enter Mover", "trigger stay Mover", "trigger exit Mover"}));
-  EXPECT_EQ(moverLog.story(), (std::vector<std::string>{"trigger enter Zone", "trigger stay Zone", "trigger exit Zone"}));
+  using Story = std::vector<std::string>;
+  EXPECT_EQ(zoneLog.story(), (Story{"trigger enter Mover", "trigger stay Mover", "trigger exit Mover"}));
+  EXPECT_EQ(moverLog.story(), (Story{"trigger enter Zone", "trigger stay Zone", "trigger exit Zone"}));
   // Overlapping while |x| < 15: about 0.3 s.
   EXPECT_NEAR(zoneLog.count("trigger stay Mover"), 14, 2);
 }
@@ -307,8 +308,7 @@ TEST_P(PhysicsDeparture, LeavingEndsContactsForTheOtherSideOnly) {
   frames(5);
   EXPECT_EQ(zoneLog.calls.size(), zoneCalls);
   EXPECT_EQ(groundLog.calls.size(), groundCalls);
-  EXPECT_EQ(enemyLog.count("trigger exit Zone") + enemyLog.count("collision exit Floor"), 0);
-  if (GetParam() == Departure::Deactivated) {
+  if (GetParam() == Departure::Deactivated) {  // (a removed enemy's log has gone with it)
     EXPECT_EQ(enemyLog.calls.size(), enemyCalls);
     enemy.setActive(true);  // back in play: the contacts begin again
     frames(2);
@@ -348,7 +348,7 @@ TEST_F(PhysicsScene, MirroringABodyMovesItsChildCollidersWithoutEndingContacts) 
   box(area, {100, 100}, true);
   auto& areaLog = area.addComponent<ContactLog>();
   GameObject& hero = object("Hero", {0, 0});
-  body(hero, RigidbodyType2D::Kinematic);
+  body(hero, RigidbodyType2D::Dynamic, 0);
   GameObject& hand = object("Hand", {10, 0}, &hero);
   box(hand, {4, 4}).offset = {2, 0};
   frames(1);

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/world.h"
+#include "support/test_world.h"
 
 namespace engine {
 namespace {
@@ -104,6 +105,20 @@ TEST_F(RunnerTest, ARunIsDeterministicTheSameContentScriptAndSeedGiveTheSameDump
   EXPECT_NE(withSeed("8"), first) << "the seed must reach the random source";
   const auto dump = nlohmann::json::parse(first);
   EXPECT_FALSE(dump.empty());
+}
+
+TEST_F(RunnerTest, TheDemoRoomPlaysTheSameTwice) {
+  write("play.txt", "0 key right down\n0.8 key space down\n0.9 key space up\n1.5 key right up\n1.6 key left down\n");
+  auto play = [&](const std::string& script) {
+    std::vector<std::string> args = {"--headless", "--content", testing_support::TestWorld::defaultContentDir(),
+                                     "--seconds", "2.5", "--store", ":memory:", "--dump", "-"};
+    if (!script.empty()) args.insert(args.end(), {"--input", path(script)});
+    EXPECT_EQ(run(args), kExitOk) << err.str();
+    return out.str();
+  };
+  const std::string played = play("play.txt");
+  EXPECT_EQ(play("play.txt"), played);
+  EXPECT_NE(play(""), played) << "the script must move the hero";
 }
 
 TEST_F(RunnerTest, ScriptEventsApplyInTheFirstFrameWhoseGameTimeReachesThem) {

@@ -1,10 +1,13 @@
 // The frame loop's promises: call order, start calls, activity, removal and lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/hook_mask.h"
+#include "platform/log.h"
 #include "support/test_world.h"
 
 using engine::Component;
@@ -540,4 +543,26 @@ TEST(Scenes, CreationCallsSeeEveryObjectOfTheirScene) {
       {"name": "Late", "components": [{"type": "Seeker", "fields": {"lookFor": "Early"}}]}]})"));
   EXPECT_TRUE(t->find("Early")->getComponent<Seeker>()->found);
   EXPECT_TRUE(t->find("Late")->getComponent<Seeker>()->found);
+}
+
+TEST(Scenes, ASceneThatCannotLoadLeavesTheCurrentOneAsItWas) {
+  TestWorld t({}, registerSceneTypes);
+  t.content().addScene("broken", nlohmann::json::parse(R"({"objects": [
+      {"name": "Fine"}, {"name": "Odd", "components": [{"type": "NoSuchThing"}]}]})"));
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": [{"name": "Door", "components": [{"type": "Counter"}]}]})"));
+  for (const char* name : {"broken", "nowhere"}) {
+    SCOPED_TRACE(name);
+    std::size_t linesBefore = t.log().lines().size();
+    t->loadScene(name);
+    t.frames(1);
+    EXPECT_EQ(t->sceneName(), "room");
+    ASSERT_NE(t->find("Door"), nullptr);
+    EXPECT_EQ(t->find("Fine"), nullptr);
+    EXPECT_EQ(t->objects().size(), 1u);
+    ASSERT_EQ(t.log().lines().size(), linesBefore + 1);
+    auto& warning = t.log().lines().back();
+    EXPECT_EQ(warning.level, engine::LogLevel::Warning);
+    EXPECT_NE(warning.text.find(name), std::string::npos);
+  }
+  EXPECT_EQ(t->find("Door")->getComponent<Counter>()->updates, 2);
 }

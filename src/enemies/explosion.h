@@ -1,0 +1,15 @@
+#pragma once
+// A plain explosion picture: goes when its animation reaches the frame that calls OnExplode.
+#include "platform/component.h"
+#include "platform/fields.h"
+
+namespace game {
+
+class Explosion : public engine::Component {
+ public:
+  static void describe(engine::Describe<Explosion>& d);
+
+  void OnExplode();
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// HeroVariables: damage and death. Hurts count at most once per `damageDelay`; the last life
+// lost bursts the hero, silences the music and shows the restart interface.
+#include "hero/hero_variables.h"
+#include "hero/player_explode.h"
+#include "hero/player_sounds.h"
+#include "hero/restart_game.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void HeroVariables::decreaseLives() {
+  // Exactly `damageDelay` after the last counted hurt is still inside the pause.
+  if (!(time() - lastDamageTime > damageDelay)) return;
+  lives -= 1;
+  lastDamageTime = time();
+
+  // A hurt in the first physics step of a room comes before this frame's own lookup.
+  if (!player) player = world().find("Player");
+  engine::GameObject* hero = player.get();
+  if (!hero) return;
+  auto* explode = hero->getComponent<PlayerExplode>();
+  if (explode) explode->toggleCooldown();
+  const engine::Vec3 at = hero->position();
+  if (explosion) world().instantiate(*explosion, {at.x, at.y, 0});
+  if (auto* sounds = hero->getComponent<PlayerSounds>()) sounds->soundDamage();
+
+  if (lives > 0) return;
+  if (explode) explode->OnExplode();
+  restart = world().find("RestartGUI");
+  soundDeath();
+  if (backgroundMusic) backgroundMusic->setVolume(0);
+  if (auto* gui = restart ? restart->getComponent<RestartGame>() : nullptr) gui->showButtons();
+}
+
+void HeroVariables::addLives() {
+  max_lives += 1;
+  lives = max_lives;
+}
+
+}  // namespace game

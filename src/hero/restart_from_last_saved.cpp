@@ -1,0 +1,23 @@
+#include "hero/restart_from_last_saved.h"
+
+#include "platform/object.h"
+#include "platform/registry.h"
+
+namespace game {
+
+void restartFromLastSaved::describe(engine::Describe<restartFromLastSaved>& d) {
+  d.field("restartGame", &restartFromLastSaved::restartGame);
+}
+
+// StartGame is reached by its registered name: a restart scene whose object lacks the title
+// menu does nothing, and the game stays in the restart scene.
+void restartFromLastSaved::start() {
+  if (!restartGame) return;
+  for (const auto& component : restartGame->components())
+    if (component->typeName() == "StartGame") {
+      engine::callOperation(*component, "ContinueGame");
+      return;
+    }
+}
+
+}  // namespace game

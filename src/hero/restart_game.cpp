@@ -1,0 +1,29 @@
+#include "hero/restart_game.h"
+
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void RestartGame::describe(engine::Describe<RestartGame>& d) {
+  d.field("buttons", &RestartGame::buttons);
+  d.op("showButtons", &RestartGame::showButtons);
+  d.op("restartGame", &RestartGame::restartGame);
+  d.op("quitToMain", &RestartGame::quitToMain);
+}
+
+void RestartGame::update() {
+  if (buttons && buttons->activeSelf() && world().input().getKeyDown("r")) restartGame();
+}
+
+// The touch controls go with the hero: only the restart choices remain.
+void RestartGame::showButtons() {
+  if (buttons) buttons->setActive(true);
+  if (auto* touch = world().find("MobileGUI")) touch->setActive(false);
+}
+
+void RestartGame::restartGame() { world().loadScene(kRestartScene); }
+
+void RestartGame::quitToMain() { world().loadScene(kTitleScene); }
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The restart interface on "RestartGUI": after the hero's death it shows its two buttons,
+// restart from the last save and quit to the title; the key "r" restarts as well.
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class RestartGame : public engine::Component {
+ public:
+  static constexpr const char* kRestartScene = "Scene_enter_restart";
+  static constexpr const char* kTitleScene = "Scene_enter_double";
+
+  engine::Ref<engine::GameObject> buttons;  // inactive until death
+
+  static void describe(engine::Describe<RestartGame>& d);
+  void update() override;
+
+  void showButtons();
+  void restartGame();
+  void quitToMain();
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// The hero's knife throw: while the throw button is held and the knife has been found, a knife
+// leaves the launch point at most once every `shootDelay` seconds, away from terminals.
+#include "platform/assets.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "player/abstract_behaviour.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class FireProjectile : public AbstractBehaviour {
+ public:
+  static constexpr std::size_t kThrowButton = 0;
+
+  const engine::Template* projectilePrefab = nullptr;
+  engine::Ref<engine::GameObject> croschair;  // the launch point, a child of the hero
+
+  static void describe(engine::Describe<FireProjectile>& d);
+  void update() override;
+
+  // Throws one knife from `pos`, the way the hero faces.
+  void CreateProjectile(engine::Vec2 pos);
+
+ private:
+  bool atTerminal() const;
+
+  float shootDelay = 0.4f;
+  engine::Vec2 firePosition{};
+  float timeElapsed = 0;  // since the last throw
+};
+
+}  // namespace game

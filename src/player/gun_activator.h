@@ -1,0 +1,23 @@
+#pragma once
+// Shows the hero's gun arm only once the knife has been found.
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class GunActivator : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> gun;
+  engine::Ref<engine::GameObject> variables;
+
+  static void describe(engine::Describe<GunActivator>& d);
+  void start() override;
+  void update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "player/stick_wall.h"
+
+#include "hero/hero_variables.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void StickWall::start() {
+  if (!body2d) return;
+  defaultGravityScale = body2d->gravityScale;
+  defaultDrag = body2d->linearDrag;
+}
+
+void StickWall::update() {
+  const bool onWall = collisionState && collisionState->onWall;
+  const bool onBlock = collisionState && collisionState->onBlock;
+  if (onWall && !onWallDetected) {
+    ToggleScripts(false);
+    onWallDetected = true;
+  } else if (!onWall && onWallDetected) {
+    ToggleScripts(true);
+    onWallDetected = false;
+  }
+  if (onBlock && !onBlockDetected) {
+    OnStick();
+    ToggleScripts(false);
+    onBlockDetected = true;
+  } else if (!onBlock && onBlockDetected) {
+    OffWall();
+    ToggleScripts(true);
+    onBlockDetected = false;
+  }
+}
+
+// Only a hero still rising sticks; one that meets the block falling keeps falling.
+void StickWall::OnStick() {
+  const engine::GameObject* found = world().find("HeroVariables");
+  const auto* variables = found ? found->getComponent<HeroVariables>() : nullptr;
+  if (!variables || !body2d) return;
+  const bool standing = collisionState && collisionState->standing;
+  if (variables->wallSlide && !standing && body2d->velocity().y > 0) {
+    body2d->gravityScale = 0;
+    body2d->linearDrag = 100;
+  }
+}
+
+void StickWall::OffWall() {
+  if (!body2d || body2d->gravityScale == defaultGravityScale) return;
+  body2d->gravityScale = defaultGravityScale;
+  body2d->linearDrag = defaultDrag;
+}
+
+}  // namespace game
