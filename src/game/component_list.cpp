@@ -1,9 +1,15 @@
 #include "game/component_list.h"
 
+#include "enemies/bat_behavior.h"
 #include "enemies/deploy_random_enemy.h"
 #include "enemies/explode.h"
 #include "enemies/explosion.h"
 #include "enemies/fake_explosion.h"
+#include "enemies/frog_behavior.h"
+#include "enemies/scorpion_behaviour.h"
+#include "enemies/scorpion_death_behavior.h"
+#include "enemies/worm_behavior.h"
+#include "enemies/worm_variables.h"
 #include "hero/body_parts.h"
 #include "hero/destroy_restart.h"
 #include "hero/dont_destroy.h"
@@ -17,11 +23,17 @@
 #include "hero/restart_game.h"
 #include "player/collision_state.h"
 #include "player/face_direction.h"
+#include "player/fire_projectile.h"
+#include "player/gun_activator.h"
 #include "player/input_manager.h"
 #include "player/input_state.h"
 #include "player/jump.h"
+#include "player/knife_behaviour.h"
 #include "player/push_behaviour.h"
+#include "player/stick_wall.h"
 #include "player/walk.h"
+#include "player/wall_jump.h"
+#include "player/wall_slide.h"
 #include "rooms/camera_follow.h"
 #include "rooms/camera_reposition.h"
 #include "rooms/camera_size.h"
@@ -54,6 +66,12 @@ void registerComponents(engine::Registry& registry) {
   registry.add<FaceDirection>("FaceDirection");
   registry.add<PushBehaviour>("PushBehaviour");
   registry.add<Jump>("Jump");
+  registry.add<StickWall>("StickWall");
+  registry.add<WallSlide>("WallSlide");
+  registry.add<WallJump>("WallJump");
+  registry.add<FireProjectile>("FireProjectile");
+  registry.add<KnifeBehaviour>("KnifeBehaviour");
+  registry.add<GunActivator>("GunActivator");
   // -- hero state and progress --
   registry.add<HeroVariables>("HeroVariables");
   registry.add<HeroAbilityes>("HeroAbilityes");
@@ -87,6 +105,12 @@ void registerComponents(engine::Registry& registry) {
   registry.add<SceneRuller>("SceneRuller");
   // -- pickups, map and signs --
   // -- enemies and hazards --
+  registry.add<BatBehavior>("BatBehavior");
+  registry.add<FrogBehavior>("FrogBehavior");
+  registry.add<ScorpionBehaviour>("ScorpionBehaviour");
+  registry.add<ScorpionDeathBehavior>("ScorpionDeathBehavior");
+  registry.add<WormBehavior>("WormBehavior");
+  registry.add<WormVariables>("WormVariables");
   registry.add<DeployRandomEnemy>("DeployRandomEnemy");
   registry.add<Explosion>("Explosion");
   registry.add<Explode>("Explode");

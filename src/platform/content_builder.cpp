@@ -61,8 +61,12 @@ std::vector<std::string> segmentsOf(const std::vector<const Json*>& list, bool c
     const Json& j = *list[i];
     auto name = j.is_object() ? j.find("name") : j.end();
     bool named = j.is_object() && name != j.end() && name->is_string() && !name->get<std::string>().empty();
+    // An unnamed placed template goes by the template's name until it is placed.
     auto placed = j.is_object() ? j.find("template") : j.end();
-    if (!named && placed != j.end() && placed->is_string()) name = placed, named = true;  // until it is placed
+    if (!named && placed != j.end() && placed->is_string()) {
+      name = placed;
+      named = true;
+    }
     names.push_back(named ? name->get<std::string>() : "#" + std::to_string(i));
   }
   if (!children) return names;
@@ -110,6 +114,7 @@ std::vector<GameObject*> ObjectBuilder::buildScene(const Json& description) {
 
 GameObject& ObjectBuilder::buildCopy(const Json& object, const std::string& templateName, Vec3 position) {
   try {
+    placing_.push_back(templateName);
     Entry entry = place(object, templateName);
     std::string path = segmentsOf({&entry.description()}, false)[0];
     GameObject& root = buildObject(entry, nullptr, path == "#0" ? templateName : path, templateName);

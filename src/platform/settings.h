@@ -34,6 +34,8 @@ struct Settings {
   float fixedStep = 0.02f;
   float maxFrameTime = 0.1f;      // real-time play clamps a stalled frame to this
   int nativeWidth = 160, nativeHeight = 144;
+  // Sprite sorting layers, drawn first to last; a renderer naming another layer sorts as "Default".
+  std::vector<std::string> sortingLayers{"Default"};
   std::string firstScene;
   std::vector<ButtonBinding> buttons;
   std::vector<AxisBinding> axes;

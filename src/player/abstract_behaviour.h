@@ -1,6 +1,7 @@
 #pragma once
 // The base of the hero's abilities: their logical buttons by position, the hero's input table,
 // rigid body and probes, and a list of components they switch on and off.
+#include <cstddef>
 #include <vector>
 
 #include "platform/component.h"

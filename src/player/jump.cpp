@@ -1,9 +1,9 @@
 #include "player/jump.h"
 
-#include "platform/object.h"
-#include "platform/world.h"
 #include "hero/hero_abilityes.h"
 #include "hero/hero_variables.h"
+#include "platform/object.h"
+#include "platform/world.h"
 #include "player/unbuilt_flags.h"
 
 namespace game {

@@ -1,7 +1,8 @@
 #pragma once
 // Flags the hero's abilities read from components that the map screen, the cutscenes, the
-// touch controls and the terminals bring. Those component types do not exist yet, so each flag reads false: the
-// game then behaves as in a room without the object. When a type lands, its read goes here.
+// touch controls and the terminals bring. Those component types do not exist yet, so each
+// flag reads false: the game then behaves as in a room without the object. When a type lands,
+// its read goes here.
 namespace engine {
 class GameObject;
 }

@@ -1,8 +1,8 @@
 #include "player/walk.h"
 
+#include "hero/hero_abilityes.h"
 #include "platform/object.h"
 #include "platform/world.h"
-#include "hero/hero_abilityes.h"
 #include "player/unbuilt_flags.h"
 
 namespace game {

@@ -112,6 +112,21 @@ TEST(ContentRefusal, EveryFaultNamesFileObjectComponentAndField) {
        {{"scenes/bad.json",
          sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"bullet": "Nope"}}]})")}},
        {"component Probe", "field \"bullet\"", "no template named \"Nope\""}},
+      {"placed template missing",
+       {{"scenes/bad.json", sceneWithGun(R"({"template": "Gunn", "position": [1, 0]})")}},
+       {"scenes/bad.json: ", "object \"Player/Gunn\"", "no template named \"Gunn\""}},
+      {"override of a component the placed template lacks",
+       {{"templates/Gun.json", R"({"object": {"name": "Gun", "components": [{"type": "Probe"}]}})"},
+        {"scenes/bad.json", sceneWithGun(R"({"template": "Gun", "fields": {"Prob": {"speed": 2}}})")}},
+       {"scenes/bad.json: ", "object \"Player/Gun\"", "component Prob", "template \"Gun\" has no such component",
+        "did you mean \"Probe\""}},
+      {"bad override value on a placed template",
+       {{"templates/Gun.json", R"({"object": {"name": "Gun", "components": [{"type": "Probe"}]}})"},
+        {"scenes/bad.json", sceneWithGun(R"({"template": "Gun", "fields": {"Probe": {"shots": "many"}}})")}},
+       {"scenes/bad.json: ", "object \"Player/Gun\"", "component Probe", "field \"shots\"", "expected"}},
+      {"template placed inside itself",
+       {{"templates/Loop.json", R"({"object": {"name": "Loop", "children": [{"template": "Loop"}]}})"}},
+       {"templates/Loop.json: object \"Loop/Loop\": template \"Loop\" is placed inside itself"}},
       {"private field",
        {{"scenes/bad.json",
          sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"awakeCalls": 1}}]})")}},
@@ -294,6 +309,44 @@ TEST(ContentTemplates, CopiesPointInsideThemselvesAndWakeInsideTheCopyCall) {
   EXPECT_EQ(b->startCalls, 0);
   t.frames(1);
   EXPECT_EQ(b->startCalls, 1);
+}
+
+TEST(ContentTemplates, APlacedTemplateIsBuiltWithItsOverridesAndPointsInsideItself) {
+  auto t = probeWorld();
+  t.content().addTemplate("Hero", nlohmann::json::parse(R"({"name": "Hero", "tag": "Weapon", "position": [5, 5],
+      "components": [{"type": "Probe", "fields": {"speed": 7, "target": "Hero/Hand", "partner": "Hero/Hand:Probe"}}],
+      "children": [{"name": "Hand", "position": [2, 0], "components": [{"type": "Probe", "fields": {"label": "hand"}}]},
+                   {"template": "Badge"}]})"));
+  t.content().addTemplate("Badge", nlohmann::json::parse(R"({"name": "Badge",
+      "components": [{"type": "Probe", "fields": {"target": "Badge", "label": "badge"}}]})"));
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": [
+      {"name": "Watcher", "components": [{"type": "Probe", "fields": {"target": "Second/Hand"}}]},
+      {"template": "Hero"},
+      {"template": "Hero", "name": "Second", "position": [40, 0], "active": false,
+       "fields": {"Probe": {"shots": 9}, "Hand:Probe": {"label": "left hand"}}}]})"));
+  GameObject* first = t->find("Hero");
+  ASSERT_NE(first, nullptr);
+  // Left out, the template's own values stay, its position too.
+  EXPECT_EQ(first->position(), (Vec3{5, 5, 0}));
+  EXPECT_EQ(first->tag(), "Weapon");
+  EXPECT_EQ(first->getComponent<Probe>()->target.get(), first->findChild("Hand"));
+  GameObject* badge = first->findChild("Badge");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->getComponent<Probe>()->target.get(), badge);
+
+  GameObject* second = t->objects()[0]->getComponent<Probe>()->target.get()->parent();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->name(), "Second");
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_EQ(second->position(), (Vec3{40, 0, 0}));
+  auto* probe = second->getComponent<Probe>();
+  EXPECT_EQ(probe->shots, 9);
+  EXPECT_EQ(probe->speed, 7);  // an override changes only the fields it names
+  // Renamed, its own paths still point inside itself, not at the other copy.
+  EXPECT_EQ(probe->target.get(), second->findChild("Hand"));
+  EXPECT_EQ(probe->partner.get(), second->findChild("Hand")->getComponent<Probe>());
+  EXPECT_EQ(second->findChild("Hand")->getComponent<Probe>()->label, "left hand");
+  EXPECT_EQ(first->findChild("Hand")->getComponent<Probe>()->label, "hand");
 }
 
 TEST(ContentFolderLoad, ReadsSettingsAssetsTemplatesAndScenes) {

@@ -9,7 +9,7 @@ using player_test::kStep;
 
 // Probes only: an object with the table and the probes (radius 2 at (0,-8), (6,0), (-6,0)),
 // no body, held still while static blocks are placed around it.
-struct Probes : ::testing::Test {
+struct CollisionProbes : ::testing::Test {
   testing_support::TestWorld t{[](engine::Settings& s) { player_test::stage(s, 0); }};
   engine::GameObject& hero = t->createObject("Player");
   game::InputState& input = hero.addComponent<game::InputState>();
@@ -31,7 +31,7 @@ struct Probes : ::testing::Test {
   }
 };
 
-TEST_F(Probes, GroundOfEitherLayerCountsAsStanding) {
+TEST_F(CollisionProbes, GroundOfEitherLayerCountsAsStanding) {
   t.frames(1, kStep);
   expectFlags(false, false, false);
   auto& block = player_test::addBlock(t, "Stickable", {0, -11}, {16, 8});
@@ -43,7 +43,7 @@ TEST_F(Probes, GroundOfEitherLayerCountsAsStanding) {
   expectFlags(true, false, false);
 }
 
-TEST_F(Probes, OnlyTheFacedSideCountsFromTheNextStep) {
+TEST_F(CollisionProbes, OnlyTheFacedSideCountsFromTheNextStep) {
   player_test::addBlock(t, "Solid", {-9, 0}, {4, 16});  // behind a hero facing right
   t.frames(1, kStep);
   expectFlags(false, false, false);
@@ -55,14 +55,14 @@ TEST_F(Probes, OnlyTheFacedSideCountsFromTheNextStep) {
   expectFlags(false, false, false);
 }
 
-TEST_F(Probes, ASideTouchingBothLayersSetsBoth) {
+TEST_F(CollisionProbes, ASideTouchingBothLayersSetsBoth) {
   player_test::addBlock(t, "Solid", {9, 4}, {4, 8});
   player_test::addBlock(t, "Stickable", {9, -4}, {4, 8});
   t.frames(1, kStep);
   expectFlags(false, true, true);
 }
 
-TEST_F(Probes, OtherLayersAreNotProbed) {
+TEST_F(CollisionProbes, OtherLayersAreNotProbed) {
   player_test::addBlock(t, "Default", {0, -11}, {16, 8});
   player_test::addBlock(t, "Player", {9, 0}, {4, 16});
   t.frames(1, kStep);

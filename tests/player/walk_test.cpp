@@ -77,7 +77,7 @@ TEST_F(Walking, AHeldHeroKeepsItsVelocityOnlyWhileAWalkingKeyIsHeld) {
   }
 }
 
-TEST(Facing, RightWinsThenLeftElseTheFacingStaysAndMirrorsTheHero) {
+TEST(FaceDirection, RightWinsThenLeftElseTheFacingStaysAndMirrorsTheHero) {
   testing_support::TestWorld t{[](engine::Settings& s) { player_test::stage(s, 0); }};
   auto hero = player_test::buildHero(t, {0, 0});
   hero.manager->inputs.clear();  // the test sets the table itself

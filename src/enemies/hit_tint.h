@@ -1,0 +1,21 @@
+#pragma once
+// The hit tint of worms, cell enemies and bosses: a strike sets the animator's "AnimState" to
+// a tint, and the life goes 0.1 s later, when the tint ends and "AnimState" returns to 0.
+// Every strike runs its own end, so several strikes inside 0.1 s each take a life.
+#include <cstdint>
+
+#include "platform/animator.h"
+#include "platform/ref.h"
+#include "platform/sequence.h"
+
+namespace game {
+
+inline constexpr double kHitTintSeconds = 0.1;
+
+void showHitTint(engine::Animator* animator, int tint);
+
+// The end of one strike's tint; `lives` belongs to the component that runs the sequence, and
+// the sequence ends with that component's object, so it never outlives it.
+engine::Sequence endHitTint(engine::Ref<engine::Animator> animator, std::int32_t& lives);
+
+}  // namespace game

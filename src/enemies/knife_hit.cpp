@@ -1,0 +1,28 @@
+#include "enemies/knife_hit.h"
+
+#include "hero/player_sounds.h"
+#include "platform/collider2d.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+bool isKnifeContact(const engine::Collision2D& collision) {
+  return collision.gameObject && collision.gameObject->tag() == "Weapon";
+}
+
+void takeKnifeHit(engine::GameObject& enemy, std::int32_t& lives, const engine::Template* explosion,
+                  engine::GameObject* hero) {
+  // A dying enemy stays until the frame ends; a second knife in that time must not kill it twice.
+  if (enemy.removalPending()) return;
+  --lives;
+  if (lives > 0) return;
+  engine::World& world = enemy.world();
+  const engine::Vec3 p = enemy.position();
+  if (explosion) world.instantiate(*explosion, engine::Vec3{p.x, p.y, 0});
+  if (hero)
+    if (auto* sounds = hero->getComponent<PlayerSounds>()) sounds->soundDamage();
+  world.destroy(enemy);
+}
+
+}  // namespace game

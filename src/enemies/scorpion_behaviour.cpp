@@ -1,0 +1,26 @@
+#include "enemies/scorpion_behaviour.h"
+
+#include "enemies/sight_line_walker.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void ScorpionBehaviour::describe(engine::Describe<ScorpionBehaviour>& d) {
+  describeSightLineWalker(d);
+  d.state("collision", &ScorpionBehaviour::collision);
+}
+
+void ScorpionBehaviour::awake() {
+  body2d = getComponent<engine::Rigidbody2D>();
+  player = world().find("Player");
+}
+
+// Without a hero in the room the walker still turns, undriven.
+void ScorpionBehaviour::update() {
+  if (!player) player = world().find("Player");
+  const SightLineWalk walk{player.get(), speed, body2d.get(), sightStart.get(), sightEnd.get(), needsCollision};
+  collision = walkSightLine(gameObject(), walk, collision);
+}
+
+}  // namespace game

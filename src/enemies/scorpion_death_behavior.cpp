@@ -1,0 +1,22 @@
+#include "enemies/scorpion_death_behavior.h"
+
+#include "enemies/knife_hit.h"
+#include "platform/collider2d.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void ScorpionDeathBehavior::describe(engine::Describe<ScorpionDeathBehavior>& d) {
+  d.field("lives", &ScorpionDeathBehavior::lives);
+  d.field("Explosion", &ScorpionDeathBehavior::Explosion);
+  d.op("Hit", &ScorpionDeathBehavior::Hit);
+}
+
+void ScorpionDeathBehavior::onCollisionEnter(const engine::Collision2D& collision) {
+  if (isKnifeContact(collision)) Hit();
+}
+
+void ScorpionDeathBehavior::Hit() { takeKnifeHit(gameObject(), lives, Explosion, world().find("Player")); }
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The worm's walk along the floor, turning at walls or edges (see the sight-line walker).
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/ref.h"
+#include "platform/rigidbody2d.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class WormBehavior : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> player;
+  float speed = 20.0f;
+  engine::Ref<engine::Rigidbody2D> body2d;
+  engine::Ref<engine::GameObject> sightStart;
+  engine::Ref<engine::GameObject> sightEnd;
+  bool needsCollision = true;
+
+  static void describe(engine::Describe<WormBehavior>& d);
+  void start() override;
+  void update() override;
+
+ private:
+  bool collision = false;  // the latest look along the line
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "enemies/worm_variables.h"
+
+#include "enemies/hit_tint.h"
+#include "hero/hero_variables.h"
+#include "platform/collider2d.h"
+#include "platform/key_value_store.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void WormVariables::describe(engine::Describe<WormVariables>& d) {
+  d.field("variables", &WormVariables::variables);
+  d.field("explosion", &WormVariables::explosion);
+  d.state("lives", &WormVariables::lives);
+  d.state("currentFrame", &WormVariables::currentFrame);
+  d.state("animator", &WormVariables::animator);
+  d.op("animFrame", &WormVariables::animFrame);
+}
+
+void WormVariables::start() {
+  animator = getComponent<engine::Animator>();
+  variables = world().find("HeroVariables");
+}
+
+void WormVariables::update() {
+  if (!variables) variables = world().find("HeroVariables");
+  if (lives != 0) return;
+  engine::World& room = world();
+  room.destroy(gameObject());
+  engine::KeyValueStore& store = room.store();
+  store.setInt("killCount", store.getInt("killCount") + 1);
+  if (explosion) room.instantiate(*explosion, gameObject().position());
+  if (variables)
+    if (auto* state = variables->getComponent<HeroVariables>()) state->soundDeath();
+}
+
+// The tint shows which walking picture was struck; any other frame keeps the present one.
+void WormVariables::onTriggerEnter(engine::Collider2D& other) {
+  if (other.gameObject().tag() != "Weapon" || lives <= 0) return;
+  if (currentFrame == 1 || currentFrame == 2) showHitTint(animator.get(), currentFrame);
+  startSequence(exitTint());
+}
+
+void WormVariables::animFrame(int frame) { currentFrame = frame; }
+
+engine::Sequence WormVariables::exitTint() { return endHitTint(animator, lives); }
+
+}  // namespace game

@@ -1,0 +1,187 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/assets.h"
+#include "platform/content.h"
+#include "platform/synth.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMixRate = 44100;
+constexpr int kMixBuffer = 1024;  // samples: short enough for effects to answer at once
+
+bool openMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, kMixBuffer) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  // No sound hardware: the dummy driver plays to nowhere, so the rest runs the same.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, kMixBuffer) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+void put16(std::vector<Uint8>& out, Uint16 v) {
+  out.push_back(static_cast<Uint8>(v & 0xff));
+  out.push_back(static_cast<Uint8>(v >> 8));
+}
+void put32(std::vector<Uint8>& out, Uint32 v) {
+  put16(out, static_cast<Uint16>(v & 0xffff));
+  put16(out, static_cast<Uint16>(v >> 16));
+}
+
+// A mono 16-bit WAV in memory, so the mixer converts it to its own format.
+std::vector<Uint8> wav(const std::vector<std::int16_t>& samples) {
+  const Uint32 bytes = static_cast<Uint32>(samples.size() * 2);
+  std::vector<Uint8> out;
+  out.reserve(44 + bytes);
+  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  tag("RIFF");
+  put32(out, 36 + bytes);
+  tag("WAVE");
+  tag("fmt ");
+  put32(out, 16);
+  put16(out, 1);  // PCM
+  put16(out, 1);  // mono
+  put32(out, kClipSampleRate);
+  put32(out, kClipSampleRate * 2);
+  put16(out, 2);
+  put16(out, 16);
+  tag("data");
+  put32(out, bytes);
+  for (std::int16_t s : samples) put16(out, static_cast<Uint16>(s));
+  return out;
+}
+
+std::vector<std::int16_t> clipSamples(const AudioClip& clip, const Content* content) {
+  if (!clip.samples.empty() || !content) return clip.samples;
+  const nlohmann::json* description = content->clipDescription(clip.name);
+  if (!description || !description->contains("synth")) return {};
+  std::string error;
+  auto synth = parseSynth((*description)["synth"], error);  // checked when the content loaded
+  return synth ? synthesize(*synth, clip.length) : std::vector<std::int16_t>{};
+}
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlAudio::SdlAudio(const Content* content) : content_(content), open_(openMixer()) {}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [clip, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const char* SdlAudio::driver() const {
+  const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+  return name ? name : "none";
+}
+
+AudioDevice::Voice SdlAudio::createVoice() {
+  int c;
+  if (!freeChannels_.empty()) {
+    c = freeChannels_.back();
+    freeChannels_.pop_back();
+  } else {
+    c = channelCount_++;
+    if (open_) Mix_AllocateChannels(channelCount_);
+  }
+  channels_[next_] = c;
+  return next_++;
+}
+
+void SdlAudio::destroyVoice(Voice voice) {
+  const int c = channel(voice);
+  if (c < 0) return;
+  if (open_) Mix_HaltChannel(c);
+  std::erase(suspended_, c);
+  channels_.erase(voice);
+  freeChannels_.push_back(c);
+}
+
+int SdlAudio::channel(Voice voice) const {
+  auto it = channels_.find(voice);
+  return it == channels_.end() ? -1 : it->second;
+}
+
+Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
+  if (auto it = chunks_.find(&clip); it != chunks_.end()) return it->second;
+  Mix_Chunk* made = nullptr;
+  const auto samples = clipSamples(clip, content_);
+  if (!samples.empty()) {
+    const auto file = wav(samples);
+    made = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+  }
+  chunks_[&clip] = made;  // a clip that cannot sound is not tried again
+  return made;
+}
+
+void SdlAudio::play(Voice voice, const AudioClip& clip, bool loop, float volume) {
+  const int c = channel(voice);
+  if (!open_ || c < 0) return;
+  std::erase(suspended_, c);
+  Mix_HaltChannel(c);
+  Mix_Volume(c, mixerVolume(volume));
+  if (Mix_Chunk* sound = chunk(clip)) Mix_PlayChannel(c, sound, loop ? -1 : 0);
+}
+
+void SdlAudio::stop(Voice voice) {
+  const int c = channel(voice);
+  if (!open_ || c < 0) return;
+  std::erase(suspended_, c);
+  Mix_HaltChannel(c);
+}
+
+void SdlAudio::pause(Voice voice) {
+  const int c = channel(voice);
+  if (!open_ || c < 0) return;
+  std::erase(suspended_, c);  // paused by the game: focus coming back does not resume it
+  Mix_Pause(c);
+}
+
+void SdlAudio::resume(Voice voice) {
+  const int c = channel(voice);
+  if (open_ && c >= 0) Mix_Resume(c);
+}
+
+void SdlAudio::setVolume(Voice voice, float volume) {
+  const int c = channel(voice);
+  if (open_ && c >= 0) Mix_Volume(c, mixerVolume(volume));
+}
+
+bool SdlAudio::isPlaying(Voice voice) const {
+  const int c = channel(voice);
+  return open_ && c >= 0 && Mix_Playing(c) && !Mix_Paused(c);
+}
+
+void SdlAudio::suspend() {
+  if (!open_) return;
+  for (auto& [voice, c] : channels_)
+    if (Mix_Playing(c) && !Mix_Paused(c)) {
+      Mix_Pause(c);
+      suspended_.push_back(c);
+    }
+}
+
+void SdlAudio::resumeSuspended() {
+  if (!open_) return;
+  for (int c : suspended_) Mix_Resume(c);
+  suspended_.clear();
+}
+
+}  // namespace engine

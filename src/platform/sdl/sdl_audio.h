@@ -1,0 +1,56 @@
+#pragma once
+// Audio sources played through SDL2_mixer: one mixer channel per voice. Clips sound from their
+// own samples or, made once on first play, from their synthesis parameters. Without sound
+// hardware the mixer runs on SDL's dummy driver, silently; without even that, voices only keep
+// their book.
+#include <map>
+#include <vector>
+
+#include "platform/devices.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class Content;
+
+class SdlAudio : public AudioDevice {
+ public:
+  // `content` gives the synthesis parameters of clips without samples (may be null).
+  explicit SdlAudio(const Content* content);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  Voice createVoice() override;
+  void destroyVoice(Voice voice) override;
+  void play(Voice voice, const AudioClip& clip, bool loop, float volume) override;
+  void stop(Voice voice) override;
+  void pause(Voice voice) override;
+  void resume(Voice voice) override;
+  void setVolume(Voice voice, float volume) override;
+  bool isPlaying(Voice voice) const override;
+  void advance(float) override {}  // the mixer keeps its own time
+
+  // While the game is paused (the window lost focus): what plays holds still, and only that
+  // comes back.
+  void suspend();
+  void resumeSuspended();
+  bool open() const { return open_; }
+  const char* driver() const;
+
+ private:
+  int channel(Voice voice) const;  // -1 for an unknown voice
+  Mix_Chunk* chunk(const AudioClip& clip);
+
+  const Content* content_;
+  bool open_ = false;
+  std::map<Voice, int> channels_;
+  std::vector<int> freeChannels_;
+  int channelCount_ = 0;
+  Voice next_ = 1;
+  std::map<const AudioClip*, Mix_Chunk*> chunks_;  // clips outlive the run
+  std::vector<int> suspended_;
+};
+
+}  // namespace engine

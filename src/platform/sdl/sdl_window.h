@@ -1,0 +1,41 @@
+#pragma once
+// The game's window: the native picture scaled up by whole factors (letterboxed, nearest
+// neighbour) through SDL's logical size, resizable, full screen on request.
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+namespace engine {
+
+struct Picture;
+struct Settings;
+
+class SdlWindow {
+ public:
+  // Opens the window at the largest whole scale that fits the desktop (at most 5); null with
+  // `error` set when no window can be had. SDL's video must be initialised.
+  static std::unique_ptr<SdlWindow> open(const Settings& settings, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  void present(const Picture& picture);
+  void toggleFullscreen();
+  // Presenting waits for the display (a renderer with vsync); otherwise the loop paces itself.
+  bool vsync() const { return vsync_; }
+  double refreshRate() const;  // of the display the window is on, in frames per second
+  int scale() const { return scale_; }
+  std::string rendererName() const;
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;
+  int scale_ = 1;
+  bool vsync_ = false;
+};
+
+}  // namespace engine
