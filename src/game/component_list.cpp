@@ -1,11 +1,15 @@
 #include "game/component_list.h"
 
+#include "enemies/arrow_left.h"
+#include "enemies/arrow_shoot.h"
 #include "enemies/bat_behavior.h"
 #include "enemies/deploy_random_enemy.h"
 #include "enemies/explode.h"
 #include "enemies/explosion.h"
 #include "enemies/fake_explosion.h"
 #include "enemies/frog_behavior.h"
+#include "enemies/laser_behavior.h"
+#include "enemies/plasma_behavior.h"
 #include "enemies/scorpion_behaviour.h"
 #include "enemies/scorpion_death_behavior.h"
 #include "enemies/worm_behavior.h"
@@ -16,11 +20,22 @@
 #include "hero/game_sounds.h"
 #include "hero/hero_abilityes.h"
 #include "hero/hero_variables.h"
+#include "hero/instant_save_behavior.h"
 #include "hero/live_meter.h"
+#include "hero/load_saved_gane.h"
+#include "hero/mobile_saving.h"
 #include "hero/player_explode.h"
 #include "hero/player_sounds.h"
 #include "hero/restart_from_last_saved.h"
 #include "hero/restart_game.h"
+#include "hero/save_game.h"
+#include "hero/save_game_behavior.h"
+#include "pickups/chest_form.h"
+#include "pickups/count_explored.h"
+#include "pickups/desapear.h"
+#include "pickups/map_script_behavior.h"
+#include "pickups/show_hide_map.h"
+#include "pickups/station_form.h"
 #include "player/collision_state.h"
 #include "player/face_direction.h"
 #include "player/fire_projectile.h"
@@ -34,10 +49,16 @@
 #include "player/walk.h"
 #include "player/wall_jump.h"
 #include "player/wall_slide.h"
+#include "rooms/block_trigger.h"
 #include "rooms/camera_follow.h"
 #include "rooms/camera_reposition.h"
 #include "rooms/camera_size.h"
 #include "rooms/deploy_behaviour.h"
+#include "rooms/detouch_behavior.h"
+#include "rooms/door_behavior.h"
+#include "rooms/door_changer.h"
+#include "rooms/door_close.h"
+#include "rooms/elevator_behavior.h"
 #include "rooms/fade_in.h"
 #include "rooms/fade_out.h"
 #include "rooms/fading.h"
@@ -46,11 +67,14 @@
 #include "rooms/level_details.h"
 #include "rooms/local_fade_effect.h"
 #include "rooms/logo_transition.h"
+#include "rooms/mobile_door_trigger.h"
 #include "rooms/next_scene_behavior.h"
 #include "rooms/pixel_perfect_camera.h"
 #include "rooms/proceed_to_lvl.h"
 #include "rooms/scene_ruller.h"
 #include "rooms/scene_trigger.h"
+#include "rooms/secret_wall_behavior.h"
+#include "rooms/switch_behavior.h"
 
 namespace game {
 
@@ -84,6 +108,11 @@ void registerComponents(engine::Registry& registry) {
   registry.add<RestartGame>("RestartGame");
   registry.add<restartFromLastSaved>("restartFromLastSaved");
   registry.add<DestroyRestart>("DestroyRestart");
+  registry.add<SaveGameBehavior>("SaveGameBehavior");
+  registry.add<MobileSaving>("MobileSaving");
+  registry.add<SaveGame>("SaveGame");
+  registry.add<InstantSaveBehavior>("InstantSaveBehavior");
+  registry.add<LoadSavedGane>("LoadSavedGane");
   // -- rooms, transitions and camera --
   registry.add<LevelDetails>("LevelDetails");
   registry.add<LevelChanger>("LevelChanger");
@@ -103,7 +132,32 @@ void registerComponents(engine::Registry& registry) {
   registry.add<GetCameraSize>("GetCameraSize");
   registry.add<CameraReposition>("CameraReposition");
   registry.add<SceneRuller>("SceneRuller");
+  registry.add<DoorBehavior>("DoorBehavior");
+  registry.add<DoorChanger>("DoorChanger");
+  registry.add<DoorClose>("DoorClose");
+  registry.add<mobileDoorTrigger>("mobileDoorTrigger");
+  registry.add<ElevatorBehavior>("ElevatorBehavior");
+  registry.add<DetouchBehavior>("DetouchBehavior");
+  registry.add<switchBehavior>("switchBehavior");
+  registry.add<BlockTrigger>("BlockTrigger");
+  registry.add<SecretWallBehavior>("SecretWallBehavior");
   // -- pickups, map and signs --
+  registry.add<FoundDoubleJump>("FoundDoubleJump");
+  registry.add<FoundKnife>("FoundKnife");
+  registry.add<FoundMap>("FoundMap");
+  registry.add<FoundWallSlide>("FoundWallSlide");
+  registry.add<FoundFirstExtraLive>("FoundFirstExtraLive");
+  registry.add<FoundSecondExtraLive>("FoundSecondExtraLive");
+  registry.add<FoundDoublwJumpStation>("FoundDoublwJumpStation");
+  registry.add<FoundWeapon>("FoundWeapon");
+  registry.add<FoundMapStation>("FoundMapStation");
+  registry.add<FoundWallStickStation>("FoundWallStickStation");
+  registry.add<FoundFirstExtraLifeStation>("FoundFirstExtraLifeStation");
+  registry.add<FoundSecondExtraLifeStation>("FoundSecondExtraLifeStation");
+  registry.add<Desapear>("Desapear");
+  registry.add<mapScriptBehavior>("mapScriptBehavior");
+  registry.add<ShowHideMap>("ShowHideMap");
+  registry.add<CountExplored>("CountExplored");
   // -- enemies and hazards --
   registry.add<BatBehavior>("BatBehavior");
   registry.add<FrogBehavior>("FrogBehavior");
@@ -115,6 +169,10 @@ void registerComponents(engine::Registry& registry) {
   registry.add<Explosion>("Explosion");
   registry.add<Explode>("Explode");
   registry.add<FakeExplosion>("FakeExplosion");
+  registry.add<ArrowShoot>("ArrowShoot");
+  registry.add<ArrowLeft>("ArrowLeft");
+  registry.add<PlasmaBehavior>("PlasmaBehavior");
+  registry.add<LaserBehavior>("LaserBehavior");
   // -- bosses --
   // -- cutscenes, menus and presentation --
   // -- portal --

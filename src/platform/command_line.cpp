@@ -50,6 +50,7 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
   app.add_option("--store", o.store, "Save file, or :memory: to keep nothing (default: the user's save file)");
   app.add_option("--dump", o.dumpFile, "Write the world as JSON when the run ends, to a file or - for standard output");
   app.add_option("--log", o.logFile, "Write log lines as they happen, to a file or - for standard output");
+  app.add_option("--screenshot", o.screenshotFile, "Write the last frame's picture, at native resolution, to a PNG file");
 
   try {
     app.parse(argc, argv);

@@ -1,7 +1,9 @@
 #pragma once
 // The game's command line:
-//   driftblade --headless [--content DIR] [--scene NAME] (--frames N | --seconds S) [--dt S]
+//   driftblade [--headless] [--content DIR] [--scene NAME] [--frames N | --seconds S] [--dt S]
 //              [--seed N] [--input FILE] [--store PATH|:memory:] [--dump FILE|-] [--log FILE|-]
+//              [--screenshot FILE.png]
+// Without --headless the game plays in a window until it quits (or for the given length).
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -14,17 +16,15 @@ struct RunOptions {
   std::string contentDir;
   std::string scene;       // empty: the project's first scene
   long frames = -1;        // a run lasts a number of frames,
-  double seconds = -1;     // or seconds of game time (neither: kWindowlessSeconds)
-  float dt = 1.0f / 60.0f;
+  double seconds = -1;     // or seconds of game time (neither: a window plays until it quits)
+  float dt = 1.0f / 60.0f; // headless runs only; the window measures its frames
   std::uint64_t seed = 0;
   std::string inputFile;   // empty: no script
   std::string store;       // empty: the user's store; ":memory:" keeps nothing
   std::string dumpFile;    // empty: no dump; "-": standard output
   std::string logFile;     // empty: no echo; "-": standard output
+  std::string screenshotFile;  // empty: none; else the last frame's picture as PNG
 };
-
-// Until the window exists, a plain `driftblade` runs this long headless and tells what happened.
-constexpr double kWindowlessSeconds = 10.0;
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;        // bad content, script, scene, or an unwritable output

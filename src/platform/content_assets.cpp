@@ -7,6 +7,7 @@
 #include "platform/content.h"
 #include "platform/content_files.h"
 #include "platform/fields.h"
+#include "platform/synth.h"
 
 namespace engine {
 
@@ -248,10 +249,13 @@ void readAudioFile(const Json& file, Content& content) {
     AudioClip clip;
     clip.name = name(j, "clips[" + std::to_string(i) + "]");
     std::string what = "clip \"" + clip.name + "\"";
-    // "synth" is read by the audio device that synthesises the sound; it is kept whole.
+    // "synth" is kept whole for the audio device that makes the sound; it is checked here.
     rejectUnknownKeys(j, {"name", "length", "loop", "samples", "synth"}, what);
     if (content.findAsset(AssetKind<AudioClip>::name, clip.name)) throw ContentError(what + " is defined twice");
-    if (j.contains("synth") && !j["synth"].is_object()) refuse(what + ".synth", "an object", j["synth"]);
+    if (j.contains("synth")) {
+      std::string problem;
+      if (!parseSynth(j["synth"], problem)) throw ContentError(what + ": " + problem);
+    }
     if (j.contains("loop")) {
       if (!j["loop"].is_boolean()) refuse(what + ".loop", "true or false", j["loop"]);
       clip.loop = j["loop"].get<bool>();

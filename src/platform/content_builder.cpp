@@ -205,8 +205,9 @@ void ObjectBuilder::overrideFields(Json& object, const Json& overrides, const st
            didYouMean(type, present));
     if (!values.is_object()) fail("the overrides must be an object of fields, found " + jsonTypeName(values));
     Json& fields = (*component)["fields"];
-    if (!fields.is_object()) fields = Json::object();
-    for (auto& [field, value] : values.items()) fields[field] = value;
+    if (fields.is_null()) fields = Json::object();
+    if (fields.is_object())  // anything else is refused with the component
+      for (auto& [field, value] : values.items()) fields[field] = value;
   }
   where_.component.clear();
 }

@@ -88,13 +88,26 @@ void readAxes(const Json& j, Settings& s) {
   }
 }
 
+// Sprite sorting layers, drawn first to last; "Default" goes first unless the list places it.
+void readSortingLayers(const Json& j, Settings& s) {
+  s.sortingLayers.clear();
+  for (std::size_t i = 0; i < array(j, "sortingLayers").size(); ++i) {
+    std::string name = text(j[i], "sortingLayers[" + std::to_string(i) + "]");
+    if (std::find(s.sortingLayers.begin(), s.sortingLayers.end(), name) != s.sortingLayers.end())
+      throw ContentError("sortingLayers: \"" + name + "\" is listed twice");
+    s.sortingLayers.push_back(std::move(name));
+  }
+  if (std::find(s.sortingLayers.begin(), s.sortingLayers.end(), "Default") == s.sortingLayers.end())
+    s.sortingLayers.insert(s.sortingLayers.begin(), "Default");
+}
+
 }  // namespace
 
 Settings readProjectSettings(const Json& p) {
   if (!p.is_object()) refuse("the project", "a JSON object", p);
   rejectUnknownKeys(p,
                     {"firstScene", "layers", "tags", "ignoreCollisions", "gravity", "fixedStep", "maxFrameTime",
-                     "resolution", "buttons", "axes", "settings"},
+                     "resolution", "sortingLayers", "buttons", "axes", "settings"},
                     "the project");
   Settings s;
   if (p.contains("firstScene")) s.firstScene = text(p["firstScene"], "firstScene");
@@ -118,6 +131,7 @@ Settings readProjectSettings(const Json& p) {
     s.nativeWidth = r[0].get<int>();
     s.nativeHeight = r[1].get<int>();
   }
+  if (p.contains("sortingLayers")) readSortingLayers(p["sortingLayers"], s);
   if (p.contains("buttons")) readButtons(p["buttons"], s);
   if (p.contains("axes")) readAxes(p["axes"], s);
   if (p.contains("settings")) {

@@ -1,6 +1,5 @@
 #include "platform/runner.h"
 
-#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <memory>
@@ -10,12 +9,15 @@
 #include "platform/data_dir.h"
 #include "platform/dump.h"
 #include "platform/headless/headless_devices.h"
+#include "platform/headless/picture_recorder.h"
 #include "platform/input_script.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
-#include "platform/object.h"
 #include "platform/random.h"
 #include "platform/registry.h"
+#include "platform/sdl/real_time_loop.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_devices.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -24,27 +26,36 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-9;  // frame times summed in binary fractions drift by ulps
 
-struct RunOutcome {
-  long frames = 0;
-  bool quit = false;
-};
+// The run has had its length: a number of frames or of seconds of game time, if one was given.
+bool runOver(const World& world, long frames, const RunOptions& options) {
+  if (options.frames >= 0) return frames >= options.frames;
+  return options.seconds >= 0 && world.preciseTime() + kTimeEpsilon >= options.seconds;
+}
 
-// Frames of the run: due script events go in before each frame, at that frame's game time
-// (between frames the world's clock already reads the coming frame's start).
-RunOutcome stepFrames(World& world, ScriptPlayer& script, const RunOptions& options) {
-  const double length = options.seconds >= 0 ? options.seconds : kWindowlessSeconds;
-  RunOutcome run;
-  auto more = [&] {
-    return options.frames >= 0 ? run.frames < options.frames : world.preciseTime() + kTimeEpsilon < length;
-  };
-  while (more() && !world.quitRequested()) {
-    world.log().setClock(world.frameCount(), world.preciseTime());  // script warnings carry the coming frame
-    script.applyDue(world, world.preciseTime());
+// Due script events go in before each frame, at that frame's game time (between frames the
+// world's clock already reads the coming frame's start).
+void applyScript(World& world, ScriptPlayer& script) {
+  world.log().setClock(world.frameCount(), world.preciseTime());  // script warnings carry the coming frame
+  script.applyDue(world, world.preciseTime());
+}
+
+void stepFrames(World& world, ScriptPlayer& script, const RunOptions& options) {
+  for (long frames = 0; !runOver(world, frames, options) && !world.quitRequested(); ++frames) {
+    applyScript(world, script);
     world.frame(options.dt);
-    ++run.frames;
   }
-  run.quit = world.quitRequested();
-  return run;
+}
+
+// Real-time play in the window, until the game quits, the window closes or the run's length.
+void playFrames(World& world, SdlDevices& window, ScriptPlayer& script, const RunOptions& options) {
+  const long firstFrame = world.frameCount();
+  playInWindow(world, window,
+               {[&] { applyScript(world, script); }, [&] { return runOver(world, world.frameCount() - firstFrame, options); }});
+}
+
+// The last frame's picture; a run of no frames shows the room as it was made.
+bool writeScreenshot(World& world, const Picture& last, const std::string& path, std::string& error) {
+  return savePng(last.pixels.empty() ? drawPicture(world) : last, path, error);
 }
 
 // A dump path is tried before the run (without emptying it) so a long run is not lost at its end.
@@ -63,29 +74,6 @@ bool writeDump(World& world, const RunOptions& options, std::ostream& out) {
   return !file.fail();
 }
 
-void printSummary(std::ostream& out, World& world, const std::string& firstScene, const RunOutcome& run,
-                  const RunOptions& options) {
-  char line[160];
-  out << "No window yet: ran headless.\n";
-  out << "Scene: \"" << firstScene << "\"";
-  if (world.sceneName() != firstScene) out << ", ended in \"" << world.sceneName() << "\"";
-  std::snprintf(line, sizeof line, "\nFrames: %ld (%.3f s of game time)", run.frames, world.preciseTime());
-  out << line << (run.quit ? ", stopped when the game asked to quit\n" : "\n");
-  if (const GameObject* player = world.find("Player")) {
-    std::snprintf(line, sizeof line, "\"Player\" ended at (%.2f, %.2f)\n", player->position().x, player->position().y);
-    out << line;
-  } else {
-    out << "No \"Player\" in play at the end.\n";
-  }
-  const auto& lines = world.log().lines();
-  if (options.logFile == "-") {
-    out << "Log: " << lines.size() << " lines, shown above.\n";
-    return;
-  }
-  out << "Log: " << lines.size() << " lines\n";
-  for (const auto& l : lines) out << "  " << formatLogLine(l) << '\n';
-}
-
 int fail(std::ostream& err, const std::string& message) {
   err << "driftblade: " << message << '\n';
   return kExitFailed;
@@ -101,6 +89,8 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   }
   if (!options.dumpFile.empty() && options.dumpFile != "-" && !writable(options.dumpFile))
     return fail(err, "cannot write the dump to \"" + options.dumpFile + "\"");
+  if (!options.screenshotFile.empty() && !writable(options.screenshotFile))
+    return fail(err, "cannot write the screenshot to \"" + options.screenshotFile + "\"");
 
   Registry registry;
   if (game.registerComponents) game.registerComponents(registry);
@@ -127,16 +117,37 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   // A damaged store reports itself to the log and is replaced; the run goes on.
   auto store = KeyValueStore::open(options.store.empty() ? defaultStorePath() : options.store, log);
   Random random(options.seed);
-  HeadlessDevices devices;
-  World world(World::Services{registry, content.settings(), *store, log, random, devices, &content});
+  // The devices outlive the world: its objects let go of their voices as they go.
+  std::unique_ptr<Devices> devices;
+  PictureRecorder* recorder = nullptr;
+  SdlDevices* window = nullptr;
+  if (options.headless && !options.screenshotFile.empty()) {
+    auto recording = std::make_unique<PictureRecorder>();  // draws every frame, shows none
+    recorder = recording.get();
+    devices = std::move(recording);
+  } else if (options.headless) {
+    devices = std::make_unique<HeadlessDevices>();
+  } else {
+    auto opened = SdlDevices::open(content.settings(), &content, error);
+    if (!opened) return fail(err, error + " (--headless runs without a window)");
+    window = opened.get();
+    devices = std::move(opened);
+  }
+  World world(World::Services{registry, content.settings(), *store, log, random, *devices, &content});
   if (!world.loadSceneNow(scene, &error)) return fail(err, error);
-  const std::string firstScene = world.sceneName();  // as the content spells it
 
-  const RunOutcome run = stepFrames(world, script, options);
+  if (window)
+    playFrames(world, *window, script, options);
+  else
+    stepFrames(world, script, options);
 
   if (!options.dumpFile.empty() && !writeDump(world, options, out))
     return fail(err, "cannot write the dump to \"" + options.dumpFile + "\"");
-  if (!options.headless) printSummary(out, world, firstScene, run, options);
+  if (!options.screenshotFile.empty()) {
+    const Picture& last = window ? window->lastPicture() : recorder->lastPicture();
+    if (!writeScreenshot(world, last, options.screenshotFile, error))
+      return fail(err, "cannot write the screenshot to \"" + options.screenshotFile + "\": " + error);
+  }
   return kExitOk;
 }
 

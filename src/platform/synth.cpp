@@ -194,7 +194,7 @@ std::optional<Synth> parseSynth(const Json& description, std::string& error) {
 }
 
 std::vector<std::int16_t> synthesize(const Synth& synth, float seconds) {
-  std::vector<float> mix(static_cast<std::size_t>(std::max(0.0, std::round(seconds * kClipSampleRate))));
+  std::vector<float> mix(static_cast<std::size_t>(std::max(0.0, std::round(static_cast<double>(seconds) * kClipSampleRate))));
   for (const SynthVoice& voice : synth.voices) addVoice(voice, mix);
   std::vector<std::int16_t> samples(mix.size());
   std::transform(mix.begin(), mix.end(), samples.begin(),

@@ -111,6 +111,9 @@ class World {
   Devices& devices() { return services_.devices; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Keeps the game running while its window has lost focus (it stands still otherwise).
+  void setRunInBackground(bool keepRunning) { runInBackground_ = keepRunning; }
+  bool runInBackground() const { return runInBackground_; }
   void openURL(const std::string& url);
 
   // ---- engine internals used by objects and components ----
@@ -178,6 +181,7 @@ class World {
   bool inFrame_ = false;  // between frames, "the next frame" is the one about to begin
   bool inPhysicsStep_ = false;
   bool quitRequested_ = false;
+  bool runInBackground_ = false;
 };
 
 }  // namespace engine

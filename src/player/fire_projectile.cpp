@@ -2,10 +2,11 @@
 
 #include "hero/hero_abilityes.h"
 #include "hero/player_sounds.h"
+#include "hero/save_game_behavior.h"
 #include "platform/object.h"
 #include "platform/world.h"
 #include "player/knife_behaviour.h"
-#include "player/unbuilt_flags.h"
+#include "rooms/switch_behavior.h"
 
 namespace game {
 
@@ -34,8 +35,8 @@ void FireProjectile::update() {
 bool FireProjectile::atTerminal() const {
   const engine::GameObject* save = world().find("SaveTerminal");
   const engine::GameObject* terminal = world().find("SwitchTerminal");
-  return (save && unbuilt::saveTerminalBlocksShooting(*save)) ||
-         (terminal && unbuilt::switchTerminalBlocksShooting(*terminal));
+  const auto* switchTerminal = terminal ? terminal->getComponent<switchBehavior>() : nullptr;
+  return (save && saveTerminalBlocksShooting(*save)) || (switchTerminal && switchTerminal->cantShoot);
 }
 
 void FireProjectile::CreateProjectile(engine::Vec2 pos) {

@@ -1,6 +1,7 @@
 #include "player/walk.h"
 
 #include "hero/hero_abilityes.h"
+#include "pickups/map_script_behavior.h"
 #include "platform/object.h"
 #include "platform/world.h"
 #include "player/unbuilt_flags.h"
@@ -24,7 +25,7 @@ void Walk::start() { mapGui = world().find("mapGUI"); }
 
 void Walk::fixedUpdate() {
   if (mapGui)
-    mapActive = unbuilt::mapScreenActive(*mapGui);
+    mapActive = mapScreenActive(*mapGui);
   else
     mapGui = world().find("mapGUI");
   if (!cutManager) cutManager = world().find("CutManager");

@@ -1,10 +1,19 @@
 #include "rooms/level_details.h"
 
+#include "platform/object.h"
+#include "platform/world.h"
+
 namespace game {
 
 void LevelDetails::describe(engine::Describe<LevelDetails>& d) {
   d.field("currentSceneName", &LevelDetails::currentSceneName);
   d.field("currentLevelNum", &LevelDetails::currentLevelNum);
+}
+
+std::string currentRoomName(engine::World& world) {
+  auto* object = world.find("LevelDetails");
+  auto* details = object ? object->getComponent<LevelDetails>() : nullptr;
+  return details ? details->currentSceneName : std::string();
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "platform/component.h"
 #include "platform/fields.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class LevelDetails : public engine::Component {
@@ -16,5 +20,8 @@ class LevelDetails : public engine::Component {
 
   static void describe(engine::Describe<LevelDetails>& d);
 };
+
+// The room's `currentSceneName`, or empty in a room without "LevelDetails".
+std::string currentRoomName(engine::World& world);
 
 }  // namespace game

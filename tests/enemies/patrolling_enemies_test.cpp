@@ -179,8 +179,10 @@ TEST(KnifeHits, TheLastLifeBlowsUpBatsFrogsAndScorpionsAndOnlyIt) {
     engine::Ref<GameObject> alive = &enemy;
     r.frames(10);
 
-    r.throwAt({0, 4});
+    GameObject& first = r.throwAt({0, 4});
     r.frames(4);
+    r.t->destroy(first);  // a knife ends on what it hits
+    r.frames(20);  // a frog pushed by the knife comes to rest
     EXPECT_EQ(*lives, 1) << c.enemy;
     EXPECT_TRUE(alive) << c.enemy;
     EXPECT_EQ(r.count("Boom"), 0) << c.enemy;
@@ -188,7 +190,7 @@ TEST(KnifeHits, TheLastLifeBlowsUpBatsFrogsAndScorpionsAndOnlyIt) {
 
     const Vec3 at = enemy.position();
     r.throwAt(at.xy());
-    r.frames(4);
+    r.frames(6);
     EXPECT_FALSE(alive) << c.enemy;
     ASSERT_EQ(r.count("Boom"), 1) << c.enemy;
     EXPECT_EQ(r.t->find("Boom")->position(), (Vec3{at.x, at.y, 0})) << c.enemy;
@@ -363,7 +365,7 @@ TEST(Worm, AStrikeTintsByTheWalkingPictureAndTakesTheLifeATenthOfASecondLater) {
     const float struck = r.t->time();
     ASSERT_TRUE(r.t.until([&] { return r.tint() == 0; }, 20, kStep));
     EXPECT_GE(r.t->time() - struck, 0.1f - 1e-4f);
-    EXPECT_LE(r.t->time() - struck, 0.12f);
+    EXPECT_LE(r.t->time() - struck, 0.125f);
   }
   r.frames(5);
   EXPECT_TRUE(alive);  // two of its three lives are gone

@@ -111,7 +111,7 @@ TEST_F(RunnerTest, TheDemoRoomPlaysTheSameTwice) {
   write("play.txt", "0 key right down\n0.8 key space down\n0.9 key space up\n1.5 key right up\n1.6 key left down\n");
   auto play = [&](const std::string& script) {
     std::vector<std::string> args = {"--headless", "--content", testing_support::TestWorld::defaultContentDir(),
-                                     "--seconds", "2.5", "--store", ":memory:", "--dump", "-"};
+                                     "--scene", "scene_demo", "--seconds", "2.5", "--store", ":memory:", "--dump", "-"};
     if (!script.empty()) args.insert(args.end(), {"--input", path(script)});
     EXPECT_EQ(run(args), kExitOk) << err.str();
     return out.str();

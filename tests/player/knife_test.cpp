@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "enemies/bat_behavior.h"
+#include "enemies/worm_variables.h"
 #include "hero/hero_variables.h"
 #include "hero/player_sounds.h"
 #include "platform/audio_source.h"
@@ -17,7 +19,7 @@ using nlohmann::json;
 using player_test::kStep;
 
 // A floating hero (no gravity) holding the throw ability on "x", with its launch point 6 units
-// ahead and a gun arm; the knife template as the demo content makes it, in code.
+// ahead and a gun arm; the knife built as the demo template builds it.
 struct Throwing : ::testing::Test {
   testing_support::TestWorld t{[](engine::Settings& s) {
     player_test::stage(s, 0);
@@ -34,13 +36,16 @@ struct Throwing : ::testing::Test {
     t.content().addTemplate("Dust", {{"name", "Dust"}});
     t.content().addTemplate(
         "Knife", {{"name", "Knife"},
-                  {"tag", "Weapon"},
                   {"layer", "Weapon"},
                   {"components",
                    {{{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 0}}}},
                     {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {8, 2}}}}},
-                    {{"type", "BoxCollider2D"}, {"fields", {{"size", {8, 2}}}}},
-                    {{"type", "KnifeBehaviour"}, {"fields", {{"dustPrefab", "Dust"}}}}}}});
+                    {{"type", "KnifeBehaviour"}, {"fields", {{"dustPrefab", "Dust"}}}}}},
+                  {"children",
+                   {{{"name", "Blade"},
+                     {"tag", "Weapon"},
+                     {"layer", "Weapon"},
+                     {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"size", {8, 2}}}}}}}}}}});
     auto& o = t->createObject("HeroVariables");
     return &o.addComponent<game::HeroVariables>();
   }();
@@ -96,7 +101,11 @@ TEST_F(Throwing, HoldingTheButtonThrowsEveryShootDelayOnlyWithTheKnife) {
   // frame in the table, then one each time more than 0.4 s have passed.
   const std::vector<int> throws = holdThrow(100);
   ASSERT_EQ(throws.size(), 5u);
-  for (std::size_t i = 1; i < throws.size(); ++i) EXPECT_EQ(throws[i] - throws[i - 1], 21) << i;
+  EXPECT_EQ(throws[0], 1);
+  for (std::size_t i = 1; i < throws.size(); ++i) {
+    EXPECT_GE(throws[i] - throws[i - 1], 20) << i;  // 0.4 s of 0.02 s frames, summed in floats
+    EXPECT_LE(throws[i] - throws[i - 1], 21) << i;
+  }
   EXPECT_TRUE(hero.object->getComponent<engine::AudioSource>()->isPlaying());
 }
 
@@ -106,7 +115,7 @@ TEST_F(Throwing, TheKnifeFliesTheWayTheHeroFacesMirroredWithIt) {
   for (Directions d : {Directions::Right, Directions::Left}) {
     face(d);
     t.frames(25, kStep);
-    ASSERT_EQ(holdThrow(2).size(), 1u);
+    ASSERT_EQ(holdThrow(1).size(), 1u);
     engine::GameObject* knife = named("Knife").back();
     const float sign = game::directionSign(d);
     EXPECT_EQ(knife->getComponent<game::KnifeBehaviour>()->speed, static_cast<int>(200 * sign));
@@ -162,6 +171,36 @@ TEST_F(Throwing, TheKnifeEndsOnSolidGroundAndDeadlyThingsAndFliesThroughTheRest)
     for (auto* dust : named("Dust")) t->destroy(*dust);
     t.frames(2, kStep);
   }
+}
+
+// The demo template against the two kinds of enemy: a bat takes hits on collision contacts, a
+// worm on trigger contacts; each loses one life to one knife, and the knife ends on both.
+TEST(DemoKnife, OneKnifeTakesOneLifeFromABatAndFromAWorm) {
+  auto t = testing_support::TestWorld::fromContent();
+  auto enemy = [](const char* name, float x, json components) {
+    return json{{"name", name}, {"tag", "Deadly"}, {"layer", "Enemy"}, {"position", {x, 50}}, {"components", components}};
+  };
+  t->loadScene("range", {{"objects",
+                          {enemy("Bat", 40, {{{"type", "BoxCollider2D"}, {"fields", {{"size", {8, 8}}}}},
+                                             {{"type", "BatBehavior"}, {"fields", {{"lives", 2}}}}}),
+                           enemy("Worm", -40, {{{"type", "Rigidbody2D"}, {"fields", {{"isKinematic", true}}}},
+                                               {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {10, 6}}}}},
+                                               {{"type", "WormVariables"}}})}}});
+  const engine::Template* knife = t->content().findTemplate("Knife");
+  ASSERT_NE(knife, nullptr);
+  auto livesOf = [](engine::Component& c) { return c.type()->table.findField("lives")->dump(&c).get<int>(); };
+  auto& bat = *(*t)->find("Bat")->getComponent<game::BatBehavior>();
+  auto& worm = *(*t)->find("Worm")->getComponent<game::WormVariables>();
+  t->frames(2, kStep);
+
+  engine::Ref<engine::GameObject> right = (*t)->instantiate(*knife, {20, 50});
+  engine::Ref<engine::GameObject> left = (*t)->instantiate(*knife, {-20, 50});
+  left->getComponent<game::KnifeBehaviour>()->speed = -200;
+  t->frames(20, kStep);
+  EXPECT_FALSE(right);
+  EXPECT_FALSE(left);
+  EXPECT_EQ(bat.lives, 1);
+  EXPECT_EQ(livesOf(worm), 2);
 }
 
 }  // namespace

@@ -132,10 +132,11 @@ TEST(WallSlide, ASlideLeavesAPuffAboutEveryHalfSecondAboveTheHeroFacingItsWay) {
     EXPECT_NEAR(puff.position().x, r.hero.object->position().x, 0.01);
   }
   ASSERT_EQ(puffTimes.size(), 3u);
-  EXPECT_GT(puffTimes[0], 0.5f);
+  // More than 0.5 s summed from 0.02 s frames in floats: 25 or 26 frames.
+  EXPECT_GE(puffTimes[0], 0.5f - 1e-4f);
   EXPECT_LE(puffTimes[0], 0.54f);
   for (std::size_t i = 1; i < puffTimes.size(); ++i) {
-    EXPECT_GT(puffTimes[i] - puffTimes[i - 1], 0.5f);
+    EXPECT_GE(puffTimes[i] - puffTimes[i - 1], 0.5f - 1e-4f);
     EXPECT_LE(puffTimes[i] - puffTimes[i - 1], 0.54f);
   }
 }

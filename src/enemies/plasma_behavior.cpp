@@ -1,0 +1,44 @@
+#include "enemies/plasma_behavior.h"
+
+#include "platform/collider2d.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void PlasmaBehavior::describe(engine::Describe<PlasmaBehavior>& d) {
+  d.state("myBody", &PlasmaBehavior::myBody);
+  d.field("speed", &PlasmaBehavior::speed);
+  d.field("dustPrefab", &PlasmaBehavior::dustPrefab);
+  d.field("lifeCicle", &PlasmaBehavior::lifeCicle);
+  d.state("timeElapsed", &PlasmaBehavior::timeElapsed);
+}
+
+void PlasmaBehavior::awake() { myBody = getComponent<engine::Rigidbody2D>(); }
+
+void PlasmaBehavior::fixedUpdate() {
+  if (myBody) myBody->setVelocity({static_cast<float>(speed), myBody->velocity().y});
+  // Tested before counting: the shot ends on the first step after its life is spent.
+  if (timeElapsed > lifeCicle) burst();
+  timeElapsed += deltaTime();
+}
+
+void PlasmaBehavior::onCollisionEnter(const engine::Collision2D& collision) {
+  const engine::GameObject* other = collision.gameObject;
+  if (!other) return;
+  const auto& settings = world().settings();
+  const int layer = other->layer();
+  if (other->tag() == "Deadly" || layer == settings.layerIndex("Solid") || layer == settings.layerIndex("Pushable"))
+    burst();
+}
+
+// A shot already on its way out (a second step or contact in the same frame) leaves no more dust.
+void PlasmaBehavior::burst() {
+  engine::GameObject& shot = gameObject();
+  if (shot.removalPending()) return;
+  world().destroy(shot);
+  const engine::Vec3 here = shot.position();
+  if (dustPrefab) world().instantiate(*dustPrefab, {here.x, here.y, 0});
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// Saves the game as soon as its room starts.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+
+namespace game {
+
+class InstantSaveBehavior : public engine::Component {
+ public:
+  std::string sceneName;
+
+  static void describe(engine::Describe<InstantSaveBehavior>& d);
+  void start() override;
+};
+
+}  // namespace game

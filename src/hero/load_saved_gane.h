@@ -1,0 +1,21 @@
+#pragma once
+// Continues the saved game as soon as its scene starts, through the title menu's manager.
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class LoadSavedGane : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> manager;
+
+  static void describe(engine::Describe<LoadSavedGane>& d);
+  void start() override;
+};
+
+}  // namespace game

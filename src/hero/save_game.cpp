@@ -1,0 +1,46 @@
+#include "hero/save_game.h"
+
+#include "hero/save_point.h"
+#include "platform/key_value_store.h"
+#include "platform/object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/sprite_sets.h"
+#include "platform/world.h"
+#include "player/unbuilt_flags.h"
+#include "rooms/level_details.h"
+
+namespace game {
+
+void SaveGame::describe(engine::Describe<SaveGame>& d) {
+  d.field("sprites", &SaveGame::sprites);
+  d.field("resourceName", &SaveGame::resourceName);
+  d.field("sceneName", &SaveGame::sceneName);
+  d.field("deployPosition", &SaveGame::deployPosition);
+  d.field("savedGame", &SaveGame::savedGame);
+  d.field("Player", &SaveGame::Player);
+}
+
+void SaveGame::start() {
+  deployPosition = gameObject().position().xy();
+  if (!resourceName.empty()) {
+    if (const auto* set = engine::loadSprites(world(), resourceName)) sprites = set->sprites;
+    wear(kPlainLook);
+  }
+  const auto* details = world().find("LevelDetails");
+  const auto* level = details ? details->getComponent<LevelDetails>() : nullptr;
+  if (level && level->currentSceneName == world().store().getString("scene")) wear(kSavePointLook);
+}
+
+void SaveGame::update() {
+  if (!world().input().getKeyDown("up") || !unbuilt::heroAtSign(gameObject())) return;
+  saveAndRefill(world(), sceneName);
+  wear(kSavePointLook);
+}
+
+// A set with fewer pictures than looks keeps the picture it has.
+void SaveGame::wear(std::size_t look) {
+  auto* renderer = getComponent<engine::SpriteRenderer>();
+  if (renderer && look < sprites.size()) renderer->sprite = sprites[look];
+}
+
+}  // namespace game

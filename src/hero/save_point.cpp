@@ -1,0 +1,25 @@
+#include "hero/save_point.h"
+
+#include "hero/hero_variables.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+bool saveAndRefill(engine::World& world, const std::string& sceneName) {
+  auto* object = world.find("HeroVariables");
+  auto* hero = object ? object->getComponent<HeroVariables>() : nullptr;
+  if (!hero) return false;
+  std::string scene = sceneName;
+  if (scene.empty()) {
+    // A save point nothing can load would replace the last good one: the room itself stands in.
+    scene = world.sceneName();
+    world.log().warning("Save terminal without a scene name; saving under " + scene);
+  }
+  hero->savePosition(scene);
+  hero->restoreLives();
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "pickups/count_explored.h"
+
+#include <string>
+
+#include "platform/key_value_store.h"
+#include "platform/object.h"
+#include "platform/ui_widgets.h"
+#include "platform/world.h"
+
+namespace game {
+namespace {
+
+void setLabel(const engine::Ref<engine::GameObject>& label, std::string text) {
+  if (auto* widget = label ? label->getComponent<engine::Text>() : nullptr) widget->text = std::move(text);
+}
+
+}  // namespace
+
+void CountExplored::describe(engine::Describe<CountExplored>& d) {
+  d.field("variables", &CountExplored::variables);
+  d.field("killsVal", &CountExplored::killsVal);
+  d.field("deathVal", &CountExplored::deathVal);
+  d.field("timeVal", &CountExplored::timeVal);
+}
+
+void CountExplored::start() {
+  variables = world().find("HeroVariables");
+  if (!variables) return;
+  const auto& store = world().store();
+  // Widened first: a record near the integer limit still reads as its number.
+  setLabel(killsVal, std::to_string(static_cast<long long>(store.getInt("killCount")) + kShownExtraKills));
+  setLabel(deathVal, std::to_string(store.getInt("deathCount")));
+  setLabel(timeVal, std::to_string(store.getInt("hours")) + ":" + std::to_string(store.getInt("minutes")));
+}
+
+}  // namespace game

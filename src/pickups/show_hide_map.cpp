@@ -1,0 +1,20 @@
+#include "pickups/show_hide_map.h"
+
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void ShowHideMap::describe(engine::Describe<ShowHideMap>& d) {
+  d.field("variables", &ShowHideMap::variables);
+  d.field("gameMap", &ShowHideMap::gameMap);
+  d.field("active", &ShowHideMap::active);
+}
+
+void ShowHideMap::start() { variables = world().find("HeroVariables"); }
+
+void ShowHideMap::update() {
+  if (!variables) variables = world().find("HeroVariables");
+}
+
+}  // namespace game

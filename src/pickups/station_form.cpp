@@ -1,0 +1,52 @@
+#include "pickups/station_form.h"
+
+#include "hero/player_sounds.h"
+#include "platform/collider2d.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+template <PickupRow Row, void (Desapear::*Message)()>
+void StationForm<Row, Message>::describe(engine::Describe<StationForm>& d) {
+  d.field("variables", &StationForm::variables);
+  d.field("info", &StationForm::info);
+}
+
+template <PickupRow Row, void (Desapear::*Message)()>
+void StationForm<Row, Message>::start() {
+  variables = world().find("HeroVariables");
+}
+
+template <PickupRow Row, void (Desapear::*Message)()>
+void StationForm<Row, Message>::update() {
+  if (!variables) {
+    variables = world().find("HeroVariables");
+    return;
+  }
+  const auto* hero = variables->getComponent<HeroVariables>();
+  if (hero && hero->*Row.flag) gameObject().setActive(false);
+}
+
+template <PickupRow Row, void (Desapear::*Message)()>
+void StationForm<Row, Message>::onTriggerEnter(engine::Collider2D& other) {
+  engine::GameObject& taker = other.gameObject();
+  if (taker.tag() != "Player" || !variables) return;
+  auto* hero = variables->getComponent<HeroVariables>();
+  // A hero with two colliders enters twice in one step, and the first physics step comes
+  // before the first frame's check of the flag: either way the find is made only once.
+  if (gameObject().removalPending() || (hero && hero->*Row.flag)) return;
+  if (auto* sounds = taker.getComponent<PlayerSounds>()) sounds->soundPowerup();
+  if (hero) (hero->*Row.found)();
+  if (auto* bar = info ? info->getComponent<Desapear>() : nullptr) (bar->*Message)();
+  world().destroy(gameObject());
+}
+
+template class StationForm<kDoubleJumpRow, &Desapear::show>;
+template class StationForm<kKnifeRow, &Desapear::show>;
+template class StationForm<kMapRow, &Desapear::show>;
+template class StationForm<kWallSlideRow, &Desapear::show>;
+template class StationForm<kFirstExtraLifeRow, &Desapear::showMedkit>;
+template class StationForm<kSecondExtraLifeRow, &Desapear::showMedkit>;
+
+}  // namespace game

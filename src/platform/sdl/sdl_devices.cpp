@@ -1,0 +1,40 @@
+#include "platform/sdl/sdl_devices.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+SdlSession::SdlSession() : ok_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) {}
+
+SdlSession::~SdlSession() { SDL_Quit(); }
+
+std::unique_ptr<SdlDevices> SdlDevices::open(const Settings& settings, const Content* content, std::string& error) {
+  auto session = std::make_unique<SdlSession>();
+  if (!session->ok()) {
+    error = std::string("cannot start SDL's video: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto window = SdlWindow::open(settings, error);
+  if (!window) return nullptr;
+  return std::unique_ptr<SdlDevices>(new SdlDevices(std::move(session), std::move(window), content));
+}
+
+SdlDevices::SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window, const Content* content)
+    : session_(std::move(session)), window_(std::move(window)), audio_(content) {}
+
+void SdlDevices::draw(World& world) {
+  drawPicture(world, picture_);
+  window_->present(picture_);
+}
+
+bool openableURL(const std::string& url) {
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
+  for (unsigned char c : url)
+    if (c <= ' ' || c == 0x7f) return false;
+  return true;
+}
+
+// SDL hands the address to xdg-open as a single argument, without a shell.
+bool SdlDevices::openURL(const std::string& url) { return openableURL(url) && SDL_OpenURL(url.c_str()) == 0; }
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The devices of a windowed run: the window that shows each frame's picture, sound through
+// SDL2_mixer, and the desktop's web opener. There is no film player and no host page.
+#include <memory>
+#include <string>
+
+#include "platform/devices.h"
+#include "platform/headless/headless_devices.h"
+#include "platform/picture.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace engine {
+
+class Content;
+struct Settings;
+
+// SDL itself, from before the window opens to after the mixer has closed.
+class SdlSession {
+ public:
+  SdlSession();
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+class SdlDevices : public Devices {
+ public:
+  // Null with `error` set when SDL or the window cannot start (no display).
+  static std::unique_ptr<SdlDevices> open(const Settings& settings, const Content* content, std::string& error);
+
+  void draw(World& world) override;
+  AudioDevice& audio() override { return audio_; }
+  VideoDevice& video() override { return video_; }
+  PageBridge& page() override { return page_; }
+  // http and https only, given to the desktop's opener as one argument (no shell).
+  bool openURL(const std::string& url) override;
+
+  SdlWindow& window() { return *window_; }
+  SdlAudio& sdlAudio() { return audio_; }
+  const Picture& lastPicture() const { return picture_; }
+
+ private:
+  SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window, const Content* content);
+  std::unique_ptr<SdlSession> session_;  // first made, last gone
+  std::unique_ptr<SdlWindow> window_;
+  SdlAudio audio_;
+  HeadlessVideo video_;  // films are not played in the window
+  HeadlessPage page_;    // only the web edition has a host page
+  Picture picture_;
+};
+
+// Whether `url` may be opened: http or https, no spaces or control characters.
+bool openableURL(const std::string& url);
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "player/hold_hero.h"
+
+#include "platform/object.h"
+#include "player/jump.h"
+#include "player/walk.h"
+
+namespace game {
+
+void holdHero(engine::GameObject& hero) {
+  if (auto* walk = hero.getComponent<Walk>()) walk->holdOn = true;
+  if (auto* jump = hero.getComponent<Jump>()) jump->holdOn = true;
+}
+
+void releaseHero(engine::GameObject& hero) {
+  if (auto* walk = hero.getComponent<Walk>()) walk->holdOn = false;
+  if (auto* jump = hero.getComponent<Jump>()) jump->holdOn = false;
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// Holding the hero: terminals, elevators and arenas stop its walking and jumping by their
+// `holdOn` flags until something releases it.
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Sets `holdOn` on the hero's Walk and Jump (whichever of them it has).
+void holdHero(engine::GameObject& hero);
+// Clears both again.
+void releaseHero(engine::GameObject& hero);
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "rooms/block_trigger.h"
+
+#include "hero/hero_variables.h"
+#include "platform/key_value_store.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace game {
+
+void BlockTrigger::describe(engine::Describe<BlockTrigger>& d) {
+  d.field("prev_scene", &BlockTrigger::prev_scene);
+  d.field("currentLevelNum", &BlockTrigger::currentLevelNum);
+  d.field("variables", &BlockTrigger::variables);
+  d.field("target", &BlockTrigger::target);
+  d.state("open", &BlockTrigger::open);
+}
+
+bool BlockTrigger::triggerRaised() const {
+  const auto* hero = variables ? variables->getComponent<HeroVariables>() : nullptr;
+  return hero && hero->firstTriggerActive;
+}
+
+void BlockTrigger::start() {
+  if (variables) return;
+  variables = world().find("HeroVariables");
+  if (triggerRaised()) startSequence(OpenGate());
+}
+
+// Every frame that sees the flag starts one more copy of OpenGate; the first one sets the
+// timing and the later ones repeat its steps until the room goes.
+void BlockTrigger::update() {
+  if (!variables)
+    variables = world().find("HeroVariables");
+  else if (triggerRaised())
+    startSequence(OpenGate());
+  if (!open || !target) return;
+  engine::GameObject& gate = gameObject();
+  const engine::Vec3 to = target->position();
+  if (!engine::samePosition(gate.position(), to))
+    gate.setPosition(engine::stepToward(gate.position(), to, kSlideSpeed * deltaTime()));
+}
+
+engine::Sequence BlockTrigger::OpenGate() {
+  co_await engine::waitSeconds(kOpenDelay);
+  open = true;
+  startSequence(goWhereYouCameFrom());
+}
+
+engine::Sequence BlockTrigger::goWhereYouCameFrom() {
+  co_await engine::waitSeconds(kReturnDelay);
+  world().store().setInt("roomID", currentLevelNum);
+  world().loadScene(prev_scene);
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "rooms/door_behavior.h"
+
+#include "hero/hero_variables.h"
+#include "platform/object.h"
+#include "platform/world.h"
+#include "rooms/level_details.h"
+
+namespace game {
+
+void DoorBehavior::describe(engine::Describe<DoorBehavior>& d) {
+  d.field("variables", &DoorBehavior::variables);
+  d.field("opened", &DoorBehavior::opened);
+  d.state("animator", &DoorBehavior::animator);
+  d.op("mobileTrigger", &DoorBehavior::mobileTrigger);
+}
+
+void DoorBehavior::start() {
+  variables = world().find("HeroVariables");
+  animator = getComponent<engine::Animator>();
+  if (variables) showFlag();
+}
+
+void DoorBehavior::update() {
+  if (!variables) {
+    variables = world().find("HeroVariables");
+    return;
+  }
+  showFlag();
+}
+
+void DoorBehavior::mobileTrigger() {
+  if (!variables) {
+    variables = world().find("HeroVariables");
+    return;
+  }
+  auto* hero = variables->getComponent<HeroVariables>();
+  if (!hero) return;
+  const std::string room = currentRoomName(world());
+  if (room == "scene_15")
+    hero->door01 = true;
+  else if (room != "scene_19")
+    return;
+  showFlag();
+}
+
+bool* DoorBehavior::doorFlag(HeroVariables& hero) const {
+  const std::string room = currentRoomName(world());
+  if (room == "scene_15") return &hero.door01;
+  if (room == "scene_19") return &hero.door02;
+  return nullptr;
+}
+
+void DoorBehavior::showFlag() {
+  auto* hero = variables ? variables->getComponent<HeroVariables>() : nullptr;
+  const bool* flag = hero ? doorFlag(*hero) : nullptr;
+  if (!flag) return;
+  opened = *flag;
+  if (opened && animator) animator->setInteger("AnimState", 1);
+}
+
+}  // namespace game

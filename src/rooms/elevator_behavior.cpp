@@ -1,0 +1,54 @@
+#include "rooms/elevator_behavior.h"
+
+#include "platform/key_value_store.h"
+#include "platform/object.h"
+#include "platform/world.h"
+#include "player/hold_hero.h"
+#include "player/unbuilt_flags.h"
+#include "rooms/local_fade_effect.h"
+
+namespace game {
+
+void ElevatorBehavior::describe(engine::Describe<ElevatorBehavior>& d) {
+  d.field("player", &ElevatorBehavior::player);
+  d.field("pointA", &ElevatorBehavior::pointA);
+  d.field("currentLevelNum", &ElevatorBehavior::currentLevelNum);
+  d.field("levelName", &ElevatorBehavior::levelName);
+  d.field("canMove", &ElevatorBehavior::canMove);
+  d.state("speed", &ElevatorBehavior::speed);
+  d.state("animator", &ElevatorBehavior::animator);
+  d.op("moveElevator", &ElevatorBehavior::moveElevator);
+}
+
+void ElevatorBehavior::start() { animator = getComponent<engine::Animator>(); }
+
+void ElevatorBehavior::moveElevator() {
+  if (!player) return;
+  holdHero(*player);
+  if (auto* boss = world().find("Boss")) unbuilt::hideBossInterface(*boss);
+  player->setParent(&gameObject());  // rides with the car
+  canMove = true;
+  if (animator) animator->setInteger("AnimState", 1);
+}
+
+// Every step spent at the stop starts another exit; the first one loads the room a second
+// after the arrival, and the others end with it.
+void ElevatorBehavior::fixedUpdate() {
+  if (!pointA) return;
+  engine::GameObject& car = gameObject();
+  const engine::Vec3 stop = pointA->position();
+  if (engine::samePosition(car.position(), stop)) {
+    startSequence(changeLevel());
+    return;
+  }
+  if (canMove) car.setPosition(engine::stepToward(car.position(), stop, static_cast<float>(speed) * deltaTime()));
+}
+
+engine::Sequence ElevatorBehavior::changeLevel() {
+  world().store().setInt("roomID", currentLevelNum);
+  darkenLocalFade(world());
+  co_await engine::waitSeconds(kLoadDelay);
+  world().loadScene(levelName);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// Kept for the rooms that carry it: names a door and does nothing with it.
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class mobileDoorTrigger : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> door;
+
+  static void describe(engine::Describe<mobileDoorTrigger>& d);
+};
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "rooms/switch_behavior.h"
+
+#include "hero/hero_variables.h"
+#include "hero/player_sounds.h"
+#include "platform/animator.h"
+#include "platform/collider2d.h"
+#include "platform/object.h"
+#include "platform/world.h"
+#include "player/hold_hero.h"
+#include "player/unbuilt_flags.h"
+#include "rooms/elevator_behavior.h"
+#include "rooms/level_details.h"
+
+namespace game {
+namespace {
+
+bool isElevatorRoom(const std::string& room) {
+  return room == "scene_46" || room == "scene_47" || room == "scene_60" || room == "scene_61" || room == "scene_66" ||
+         room == "scene_67";
+}
+
+void playPowerup(engine::GameObject* player) {
+  if (auto* sounds = player ? player->getComponent<PlayerSounds>() : nullptr) sounds->soundPowerup();
+}
+
+}  // namespace
+
+void switchBehavior::describe(engine::Describe<switchBehavior>& d) {
+  d.field("towardSign", &switchBehavior::towardSign);
+  d.field("Arrow", &switchBehavior::Arrow);
+  d.field("mobileInput", &switchBehavior::mobileInput);
+  d.field("switchButton", &switchBehavior::switchButton);
+  d.field("hideInterface", &switchBehavior::hideInterface);
+  d.field("cantShoot", &switchBehavior::cantShoot);
+  d.field("variables", &switchBehavior::variables);
+  d.field("warp_scene", &switchBehavior::warp_scene);
+  d.field("info", &switchBehavior::info);
+  d.op("openWall", &switchBehavior::openWall);
+}
+
+void switchBehavior::start() {
+  if (!variables) variables = world().find("HeroVariables");
+  mobileInput = world().find("MobileGUI") != nullptr;
+}
+
+HeroVariables* switchBehavior::hero() const { return variables ? variables->getComponent<HeroVariables>() : nullptr; }
+
+void switchBehavior::showPrompt(bool shown) {
+  if (Arrow) Arrow->setActive(shown);
+  if (mobileInput && switchButton) switchButton->setActive(shown);
+}
+
+void switchBehavior::arm() {
+  cantShoot = towardSign = true;
+  showPrompt(true);
+}
+
+void switchBehavior::disarm() {
+  cantShoot = towardSign = false;
+  showPrompt(false);
+}
+
+// The door terminal answers only the hero; the others arm for anything that enters.
+void switchBehavior::onTriggerEnter(engine::Collider2D& other) {
+  const std::string room = currentRoomName(world());
+  if (room == "scene_15") {
+    const auto* h = hero();
+    if (!(h && h->door01) && other.gameObject().tag() == "Player") arm();
+  } else if (isElevatorRoom(room)) {
+    arm();
+  } else if (room == "scene_54") {
+    cantShoot = towardSign = true;
+    const auto* h = hero();
+    // With the keyboard the terminal shows nothing; Up alone works it.
+    if (mobileInput && !(h && h->firstTriggerActive)) {
+      if (switchButton) switchButton->setActive(true);
+      if (Arrow) Arrow->setActive(true);
+    }
+  } else if (room == "scene_58") {
+    cantShoot = towardSign = true;
+    if (auto* player = world().find("Player")) holdHero(*player);
+    startSequence(openEye());
+  }
+}
+
+void switchBehavior::onTriggerExit(engine::Collider2D& other) {
+  const std::string room = currentRoomName(world());
+  if (room != "scene_15" && room != "scene_54" && !isElevatorRoom(room)) return;
+  if (other.gameObject().tag() == "Player") disarm();
+}
+
+void switchBehavior::update() {
+  const std::string room = currentRoomName(world());
+  engine::GameObject* player = world().find("Player");
+  if (!variables) variables = world().find("HeroVariables");
+  if (!world().input().getKeyDown("up") || !towardSign) return;
+  playPowerup(player);
+  if (room == "scene_15") {
+    if (auto* h = hero()) h->door01 = true;
+    disarm();
+    playPowerup(player);
+    if (info) unbuilt::showInfoBar(*info);
+  } else if (isElevatorRoom(room)) {
+    disarm();
+    if (auto* boss = world().find("Boss")) unbuilt::hideBossInterface(*boss);
+    auto* car = world().find("Elevator");
+    if (auto* elevator = car ? car->getComponent<ElevatorBehavior>() : nullptr) elevator->moveElevator();
+  } else if (room == "scene_54") {
+    disarm();
+  }
+}
+
+void switchBehavior::openWall() {
+  if (auto* h = hero()) h->firstTriggerActive = true;
+  if (switchButton) switchButton->setActive(false);
+  if (auto* player = world().find("Player")) holdHero(*player);
+  world().loadScene("scene_cutscene_3");
+}
+
+engine::Sequence switchBehavior::openEye() {
+  co_await engine::waitSeconds(kEyeDelay);
+  if (auto* h = hero()) h->spottedFx();
+  if (auto* animator = getComponent<engine::Animator>()) animator->setInteger("AnimState", 1);
+  startSequence(warpToAnotherPlace());
+}
+
+// The hero stays held; with no scene to go to, it stays held for good.
+engine::Sequence switchBehavior::warpToAnotherPlace() {
+  co_await engine::waitSeconds(kWarpDelay);
+  if (!warp_scene.empty()) world().loadScene(warp_scene);
+}
+
+}  // namespace game
