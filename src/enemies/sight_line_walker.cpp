@@ -12,7 +12,8 @@ bool walkSightLine(engine::GameObject& walker, const SightLineWalk& walk, bool l
   if (walk.sightStart && walk.sightEnd) {
     engine::World& world = walker.world();
     const engine::LayerMask solid = world.settings().layerMask({"Solid"});
-    hit = static_cast<bool>(world.physics().lineCast(walk.sightStart->position().xy(), walk.sightEnd->position().xy(), solid));
+    hit = static_cast<bool>(
+        world.physics().lineCast(walk.sightStart->position().xy(), walk.sightEnd->position().xy(), solid));
     if (hit == walk.needsCollision) {
       // Any scale but exactly 1 turns to 1.
       walker.setLocalScale({walker.localScale().x == 1.0f ? -1.0f : 1.0f, 1, 1});

@@ -33,9 +33,9 @@ void StationForm<Row, Message>::onTriggerEnter(engine::Collider2D& other) {
   engine::GameObject& taker = other.gameObject();
   if (taker.tag() != "Player" || !variables) return;
   auto* hero = variables->getComponent<HeroVariables>();
-  // A hero with two colliders enters twice in one step, and the first physics step comes
-  // before the first frame's check of the flag: either way the find is made only once.
-  if (gameObject().removalPending() || (hero && hero->*Row.flag)) return;
+  // The flag, not the station's presence, decides: a hero with two colliders enters twice in
+  // one step, and the first physics step comes before the first frame's check.
+  if (hero && hero->*Row.flag) return;
   if (auto* sounds = taker.getComponent<PlayerSounds>()) sounds->soundPowerup();
   if (hero) (hero->*Row.found)();
   if (auto* bar = info ? info->getComponent<Desapear>() : nullptr) (bar->*Message)();

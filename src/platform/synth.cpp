@@ -151,11 +151,13 @@ void addVoice(const SynthVoice& v, std::vector<float>& mix) {
     return;
   }
   const double beat = 60.0 / v.tempo;
+  double beats = 0;  // note ends come from the beats so far, so rounding never drifts the loop
   std::size_t i = 0;
   for (std::size_t n = 0; i < mix.size(); n = (n + 1) % v.notes.size()) {
     const SynthNote& note = v.notes[n];
     const double noteLength = note.beats * beat;
-    const std::size_t end = std::min(mix.size(), i + std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(noteLength * kClipSampleRate))));
+    beats += note.beats;
+    const auto end = std::min(mix.size(), std::max(i + 1, static_cast<std::size_t>(std::llround(beats * beat * kClipSampleRate))));
     for (std::size_t start = i; i < end; ++i) {
       const double t = static_cast<double>(i - start) / kClipSampleRate;
       if (note.frequency > 0) mix[i] += osc.next(note.frequency) * v.volume * envelope(v, t, noteLength);

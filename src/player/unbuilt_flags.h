@@ -20,8 +20,6 @@ constexpr bool heroAtSign(const engine::GameObject&) { return false; }
 // Operations of those types that the rooms call; until the type lands they do nothing.
 // `BossVariables.hideInterface = true` on "Boss" (elevators and elevator terminals).
 constexpr void hideBossInterface(engine::GameObject&) {}
-// `Desapear.show()` on a terminal's info bar.
-constexpr void showInfoBar(engine::GameObject&) {}
 // `StartGame.ContinueGame()` on the title menu's manager.
 constexpr void titleContinueGame(engine::GameObject&) {}
 

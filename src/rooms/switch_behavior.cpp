@@ -2,6 +2,7 @@
 
 #include "hero/hero_variables.h"
 #include "hero/player_sounds.h"
+#include "pickups/desapear.h"
 #include "platform/animator.h"
 #include "platform/collider2d.h"
 #include "platform/object.h"
@@ -99,7 +100,7 @@ void switchBehavior::update() {
     if (auto* h = hero()) h->door01 = true;
     disarm();
     playPowerup(player);
-    if (info) unbuilt::showInfoBar(*info);
+    if (auto* bar = info ? info->getComponent<Desapear>() : nullptr) bar->show();
   } else if (isElevatorRoom(room)) {
     disarm();
     if (auto* boss = world().find("Boss")) unbuilt::hideBossInterface(*boss);

@@ -188,12 +188,18 @@ TEST(KnifeHits, TheLastLifeBlowsUpBatsFrogsAndScorpionsAndOnlyIt) {
     EXPECT_EQ(r.count("Boom"), 0) << c.enemy;
     EXPECT_FALSE(r.heroSounds->audio2->isPlaying()) << c.enemy;
 
-    const Vec3 at = enemy.position();
-    r.throwAt(at.xy());
-    r.frames(6);
+    r.throwAt(enemy.position().xy());
+    Vec3 at;  // where it was last seen
+    for (int i = 0; i < 6 && alive; ++i) {
+      at = alive->position();
+      r.frames(1);
+    }
     EXPECT_FALSE(alive) << c.enemy;
     ASSERT_EQ(r.count("Boom"), 1) << c.enemy;
-    EXPECT_EQ(r.t->find("Boom")->position(), (Vec3{at.x, at.y, 0})) << c.enemy;
+    const Vec3 blast = r.t->find("Boom")->position();
+    EXPECT_NEAR(blast.x, at.x, 4) << c.enemy;  // the frog's last step, pushed, is not seen
+    EXPECT_FLOAT_EQ(blast.y, at.y) << c.enemy;
+    EXPECT_EQ(blast.z, 0) << c.enemy;
     EXPECT_TRUE(r.playing(*r.heroSounds->audio2, "damage")) << c.enemy;
     EXPECT_EQ(r.t.store().getInt("killCount"), 0) << c.enemy;
   }

@@ -25,6 +25,8 @@ constexpr engine::Vec3 kSavedSpot{64, 12, 0};
 json box(bool trigger, float size) {
   return {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", trigger}, {"size", {size, size}}}}};
 }
+// Movers carry a kinematic body: two static colliders never meet.
+json kinematic() { return {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Kinematic"}}}}; }
 json child(const std::string& name, bool active = false) { return {{"name", name}, {"active", active}}; }
 
 json terminalRoom(const std::string& room, const std::string& sceneName) {
@@ -35,8 +37,8 @@ json terminalRoom(const std::string& room, const std::string& sceneName) {
       {{"name", "Player"},
        {"tag", "Player"},
        {"position", {kAway.x, kAway.y}},
-       {"components", {box(false, 8), {{"type", "Walk"}}, {{"type", "Jump"}}}}},
-      {{"name", "Knife"}, {"position", {kAway.x, 40}}, {"components", {box(false, 4)}}},
+       {"components", {kinematic(), box(false, 8), {{"type", "Walk"}}, {{"type", "Jump"}}}}},
+      {{"name", "Knife"}, {"position", {kAway.x, 40}}, {"components", {kinematic(), box(false, 4)}}},
       {{"name", "Info"},
        {"components", {{{"type", "Desapear"}, {"fields", {{"savebar", "Info/Savebar"}}}}}},
        {"children", {child("Savebar")}}},

@@ -23,6 +23,8 @@ json child(const std::string& name, bool active = false) { return {{"name", name
 json box(bool trigger, float size) {
   return {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", trigger}, {"size", {size, size}}}}};
 }
+// Movers carry a kinematic body: two static colliders never meet.
+json kinematic() { return {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Kinematic"}}}}; }
 
 // The hero plays the ability sound on its own source and the power-up sound on "Player/Fx2".
 json heroObject(engine::Vec3 at) {
@@ -30,7 +32,7 @@ json heroObject(engine::Vec3 at) {
           {"tag", "Player"},
           {"position", {at.x, at.y}},
           {"components",
-           {box(false, 8),
+           {kinematic(), box(false, 8),
             {{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}},
             {{"type", "PlayerSounds"},
              {"fields", {{"audio2", "Player/Fx2"}, {"ability", "ability"}, {"powerup", "powerup"}}}}}},
@@ -185,7 +187,7 @@ namespace {
 json chestRoom() {
   return json::array({heroVariables(json::object()), infoBar(), heroObject(kAway),
                       pickupObject("FoundKnife", true),
-                      {{"name", "Knife"}, {"position", {kAway.x, 40}}, {"components", {box(false, 4)}}}});
+                      {{"name", "Knife"}, {"position", {kAway.x, 40}}, {"components", {kinematic(), box(false, 4)}}}});
 }
 
 TEST(Chest, LeavingTheAreaHidesTheMessageAtOnce) {

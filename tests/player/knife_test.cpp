@@ -34,18 +34,18 @@ struct Throwing : ::testing::Test {
     dagger.length = 1;
     t.content().addClip(dagger);
     t.content().addTemplate("Dust", {{"name", "Dust"}});
-    t.content().addTemplate(
-        "Knife", {{"name", "Knife"},
-                  {"layer", "Weapon"},
-                  {"components",
-                   {{{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 0}}}},
-                    {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {8, 2}}}}},
-                    {{"type", "KnifeBehaviour"}, {"fields", {{"dustPrefab", "Dust"}}}}}},
-                  {"children",
-                   {{{"name", "Blade"},
-                     {"tag", "Weapon"},
-                     {"layer", "Weapon"},
-                     {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"size", {8, 2}}}}}}}}}}});
+    t.content().addTemplate("Knife",
+                            {{"name", "Knife"},
+                             {"layer", "Weapon"},
+                             {"components",
+                              {{{"type", "Rigidbody2D"}, {"fields", {{"gravityScale", 0}}}},
+                               {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {8, 2}}}}},
+                               {{"type", "KnifeBehaviour"}, {"fields", {{"dustPrefab", "Dust"}}}}}},
+                             {"children",
+                              {{{"name", "Blade"},
+                                {"tag", "Weapon"},
+                                {"layer", "Weapon"},
+                                {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"size", {8, 2}}}}}}}}}}});
     auto& o = t->createObject("HeroVariables");
     return &o.addComponent<game::HeroVariables>();
   }();
@@ -155,7 +155,8 @@ TEST_F(Throwing, TheKnifeEndsOnSolidGroundAndDeadlyThingsAndFliesThroughTheRest)
   };
   variables->knifeShoot = true;
   t.frames(25, kStep);
-  for (const Case& c : {Case{"Solid", "Untagged", true}, Case{"Default", "Deadly", true}, Case{"Default", "Untagged", false}}) {
+  for (const Case& c :
+       {Case{"Solid", "Untagged", true}, Case{"Default", "Deadly", true}, Case{"Default", "Untagged", false}}) {
     auto& thing = player_test::addBlock(t, c.layer, {30, 50}, {4, 20});
     thing.setTag(c.tag);
     ASSERT_EQ(holdThrow(1).size(), 1u);
@@ -178,14 +179,17 @@ TEST_F(Throwing, TheKnifeEndsOnSolidGroundAndDeadlyThingsAndFliesThroughTheRest)
 TEST(DemoKnife, OneKnifeTakesOneLifeFromABatAndFromAWorm) {
   auto t = testing_support::TestWorld::fromContent();
   auto enemy = [](const char* name, float x, json components) {
-    return json{{"name", name}, {"tag", "Deadly"}, {"layer", "Enemy"}, {"position", {x, 50}}, {"components", components}};
+    return json{
+        {"name", name}, {"tag", "Deadly"}, {"layer", "Enemy"}, {"position", {x, 50}}, {"components", components}};
   };
   t->loadScene("range", {{"objects",
-                          {enemy("Bat", 40, {{{"type", "BoxCollider2D"}, {"fields", {{"size", {8, 8}}}}},
-                                             {{"type", "BatBehavior"}, {"fields", {{"lives", 2}}}}}),
-                           enemy("Worm", -40, {{{"type", "Rigidbody2D"}, {"fields", {{"isKinematic", true}}}},
-                                               {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {10, 6}}}}},
-                                               {{"type", "WormVariables"}}})}}});
+                          {enemy("Bat", 40,
+                                 {{{"type", "BoxCollider2D"}, {"fields", {{"size", {8, 8}}}}},
+                                  {{"type", "BatBehavior"}, {"fields", {{"lives", 2}}}}}),
+                           enemy("Worm", -40,
+                                 {{{"type", "Rigidbody2D"}, {"fields", {{"isKinematic", true}}}},
+                                  {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {10, 6}}}}},
+                                  {{"type", "WormVariables"}}})}}});
   const engine::Template* knife = t->content().findTemplate("Knife");
   ASSERT_NE(knife, nullptr);
   auto livesOf = [](engine::Component& c) { return c.type()->table.findField("lives")->dump(&c).get<int>(); };

@@ -148,7 +148,8 @@ TEST(WallJump, AJumpPressTurnsTheHeroAwayFromTheWallAndPausesTheListedComponents
     Directions away;
     float vx;
   };
-  for (const Case& c : {Case{Directions::Right, 7, Directions::Left, -50}, Case{Directions::Left, -7, Directions::Right, 50}}) {
+  for (const Case& c :
+       {Case{Directions::Right, 7, Directions::Left, -50}, Case{Directions::Left, -7, Directions::Right, 50}}) {
     WallRig r(true);
     r.wallAt(c.wall);
     r.face(c.facing);

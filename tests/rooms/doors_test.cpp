@@ -41,11 +41,11 @@ struct DoorCase {
   bool openAfterTouch;  // after the touch door button
 };
 
-class Door : public ::testing::TestWithParam<DoorCase> {};
+class DoorByRoom : public ::testing::TestWithParam<DoorCase> {};
 
 // The door reads its room's own flag, shows it from the first frame, and the touch button
 // opens only the door of "scene_15".
-TEST_P(Door, ShowsItsRoomsFlag) {
+TEST_P(DoorByRoom, ShowsItsRoomsFlag) {
   const auto c = GetParam();
   TestWorld t;
   t.loadScene(c.room, {{"objects", {heroVariables(c.door01, c.door02), levelDetails(c.room), door()}}});
@@ -61,7 +61,7 @@ TEST_P(Door, ShowsItsRoomsFlag) {
   EXPECT_EQ(animator.getInteger("AnimState"), c.openAfterTouch ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, Door,
+INSTANTIATE_TEST_SUITE_P(Rooms, DoorByRoom,
                          ::testing::Values(DoorCase{"scene_15", true, false, true, true},
                                            DoorCase{"scene_15", false, true, false, true},
                                            DoorCase{"scene_19", false, false, false, false},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "hero/hero_variables.h"
 #include "platform/animator.h"
@@ -32,10 +34,14 @@ json body(const char* name, const char* tag, engine::Vec3 at, json more = json::
 }
 
 struct RoomSetup {
+  RoomSetup(std::string room_, bool touch_ = false, bool door01_ = false, bool firstTriggerActive_ = false,
+            std::string warpScene_ = {})
+      : room(std::move(room_)), touch(touch_), door01(door01_), firstTriggerActive(firstTriggerActive_),
+        warpScene(std::move(warpScene_)) {}
   std::string room;
-  bool touch = false;  // the room has "MobileGUI"
-  bool door01 = false;
-  bool firstTriggerActive = false;
+  bool touch;  // the room has "MobileGUI"
+  bool door01;
+  bool firstTriggerActive;
   std::string warpScene;
 };
 
@@ -70,17 +76,19 @@ struct TerminalRoom {
             {"fields", {{"Arrow", "Prompt"}, {"switchButton", "Button"}, {"info", "Info"}, {"warp_scene", r.warpScene}}}}}}},
         {{"name", "Prompt"}, {"active", false}},
         {{"name", "Button"}, {"active", false}},
-        {{"name", "Info"}},
+        {{"name", "Info"}, {"components", {{{"type", "Desapear"}, {"fields", {{"infobar", "Info/Bar"}}}}}},
+         {"children", {{{"name", "Bar"}, {"active", false}}}}},
         {{"name", "Stop"}, {"position", {-100, 200}}},
         {{"name", "Elevator"},
          {"position", {-100, 0}},
          {"components", {{{"type", "ElevatorBehavior"}, {"fields", {{"player", "Player"}, {"pointA", "Stop"}}}}}}},
-        body("Player", "Player", kFarAway,
-             {{{"type", "Walk"}},
-              {{"type", "Jump"}},
-              {{"type", "PlayerSounds"}, {"fields", {{"audio2", "Player/Voice"}, {"powerup", "powerup"}}}}}),
         body("Visitor", "Untagged", kFarAway)};
-    objects[8]["children"] = {{{"name", "Voice"}, {"components", {{{"type", "AudioSource"}}}}}};
+    json player = body("Player", "Player", kFarAway,
+                       {{{"type", "Walk"}},
+                        {{"type", "Jump"}},
+                        {{"type", "PlayerSounds"}, {"fields", {{"audio2", "Player/Voice"}, {"powerup", "powerup"}}}}});
+    player["children"] = {{{"name", "Voice"}, {"components", {{{"type", "AudioSource"}}}}}};
+    objects.push_back(player);
     if (r.touch) objects.push_back({{"name", "MobileGUI"}});
     t.loadScene(r.room, {{"objects", objects}});
     t.frames(2, kDt);
@@ -125,9 +133,9 @@ struct TerminalCase {
   int powerups;  // after Up
 };
 
-class Terminal : public ::testing::TestWithParam<TerminalCase> {};
+class SwitchTerminal : public ::testing::TestWithParam<TerminalCase> {};
 
-TEST_P(Terminal, ArmsAndWorksByItsRoom) {
+TEST_P(SwitchTerminal, ArmsAndWorksByItsRoom) {
   const auto c = GetParam();
   TerminalRoom room(c.room);
   room.move(c.visitor, kAtTerminal);
@@ -151,7 +159,7 @@ TEST_P(Terminal, ArmsAndWorksByItsRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rooms, Terminal,
+    Rooms, SwitchTerminal,
     ::testing::Values(
         // The door terminal: the hero only, until the door is open; Up sounds twice.
         TerminalCase{{"scene_15"}, "Player", true, true, false, true, false, 2},
@@ -167,7 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{{"scene_54", true, false, true}, "Player", true, false, false, false, false, 1},
         TerminalCase{{"scene_20", true}, "Player", false, false, false, false, false, 0}));
 
-TEST(TerminalLeaving, OnlyTheHeroLeavingDisarmsAndNotInTheWatchingRoom) {
+TEST(DoorTerminal, UpShowsTheInfoBarForThreeSeconds) {
+  TerminalRoom room({"scene_15"});
+  room.move("Player", kAtTerminal);
+  room.pressUp();
+  EXPECT_TRUE(room.shown("Bar"));
+  room.t.seconds(2.9, kDt);
+  EXPECT_TRUE(room.shown("Bar"));
+  room.t.seconds(0.2, kDt);
+  EXPECT_FALSE(room.shown("Bar"));
+}
+
+TEST(SwitchTerminalLeaving, OnlyTheHeroLeavingDisarmsAndNotInTheWatchingRoom) {
   struct Case {
     const char* room;
     const char* visitor;
@@ -185,7 +204,7 @@ TEST(TerminalLeaving, OnlyTheHeroLeavingDisarmsAndNotInTheWatchingRoom) {
 
 // The watching terminal holds the hero, opens its eye 3 s after the entry and warps 3 s later;
 // Up there only sounds.
-TEST(WatchingTerminal, HoldsTheHeroOpensItsEyeAndWarps) {
+TEST(WatchingSwitchTerminal, HoldsTheHeroOpensItsEyeAndWarps) {
   TerminalRoom room({"scene_58", false, false, false, "scene_warp"});
   room.move("Player", kAtTerminal);
   const float entered = room.t->time();
@@ -203,7 +222,7 @@ TEST(WatchingTerminal, HoldsTheHeroOpensItsEyeAndWarps) {
   EXPECT_NEAR(room.t->time() - opened, 3.0f, 3 * kDt);
 }
 
-TEST(WatchingTerminal, WithoutAWarpSceneTheHeroStaysHeld) {
+TEST(WatchingSwitchTerminal, WithoutAWarpSceneTheHeroStaysHeld) {
   TerminalRoom room({"scene_58"});
   room.move("Visitor", kAtTerminal);
   room.t.seconds(8, kDt);
@@ -211,7 +230,7 @@ TEST(WatchingTerminal, WithoutAWarpSceneTheHeroStaysHeld) {
   EXPECT_TRUE(room.heroHeld());
 }
 
-TEST(FirstTrigger, OpenWallRaisesTheTriggerAndPlaysTheCutscene) {
+TEST(FirstTriggerTerminal, OpenWallRaisesTheTriggerAndPlaysTheCutscene) {
   TerminalRoom room({"scene_54", true});
   room.move("Player", kAtTerminal);
   ASSERT_TRUE(room.shown("Button"));
@@ -248,7 +267,7 @@ TEST(Gate, SlidesOpenAndSendsTheHeroBack) {
     t.seconds(0.98, kDt);
     EXPECT_EQ(gate->position().y, 0);
     t.seconds(2.0, kDt);
-    EXPECT_NEAR(gate->position().y, 32, 16 * 2 * kDt);
+    EXPECT_NEAR(gate->position().y, 32, 16 * 3 * kDt);  // the slide starts in the frame after the wait ends
     t.seconds(1.0, kDt);
     EXPECT_EQ(gate->position().y, 40);
     std::string scene;

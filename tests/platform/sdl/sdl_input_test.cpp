@@ -25,11 +25,11 @@ struct SdlInputFixture : ::testing::Test {
                                [](engine::Registry& r) { r.add<Pad>("Pad"); }};
   engine::GameObject& gui = t->createObject("MobileGUI");
   Pad& pad = gui.addComponent<Pad>();
+  engine::GameObject& jump = t->createObject("Jump", &gui);
   SdlInput input{t.world()};
 
   SdlInputFixture() {
     gui.addComponent<engine::Canvas>();
-    auto& jump = t->createObject("Jump", &gui);
     auto& rect = jump.addComponent<engine::UiRect>();
     rect.position = {120, 100};
     rect.size = {32, 32};  // picture pixels 120..152 x 100..132
@@ -106,7 +106,7 @@ TEST_F(SdlInputFixture, TouchPressesItsButtonOnceWhileOtherFingersHoldOthers) {
   EXPECT_EQ(pad.releases, 1);
 
   finger(true, 130, 110);
-  t->find("MobileGUI/Jump")->setActive(false);
+  jump.setActive(false);
   finger(false, 130, 110);
   EXPECT_EQ(pad.releases, 1) << "a button that left play forgets its press";
 }
