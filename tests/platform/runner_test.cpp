@@ -136,16 +136,20 @@ TEST_F(RunnerTest, ScriptEventsApplyInTheFirstFrameWhoseGameTimeReachesThem) {
   EXPECT_EQ(out.str(), "");
 }
 
-TEST_F(RunnerTest, WithoutHeadlessTellsWhatHappenedAndStopsWhenTheGameQuits) {
-  write("quit.txt", "0 key right down\n0.1 call Player RunProbe.leave\n");
-  ASSERT_EQ(run({"--frames", "100", "--dt", "0.05", "--input", path("quit.txt"), "--store", ":memory:"}), kExitOk)
+// In a window (SDL's dummy video driver: no display needed), on real time.
+TEST_F(RunnerTest, WithoutHeadlessPlaysInAWindowUntilTheGameQuits) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  write("quit.txt", "0 key right down\n0.05 call Player RunProbe.leave\n");
+  ASSERT_EQ(run({"--frames", "100", "--input", path("quit.txt"), "--store", ":memory:", "--dump", path("dump.json")}),
+            kExitOk)
       << err.str();
-  const std::string summary = out.str();
-  EXPECT_NE(summary.find("Scene: \"probe_room\""), std::string::npos) << summary;
-  // The call comes before the frame at 0.1 (the third); that frame still runs to its end.
-  EXPECT_NE(summary.find("Frames: 3 (0.150 s of game time), stopped when the game asked to quit"), std::string::npos)
-      << summary;
-  EXPECT_NE(summary.find("\"Player\" ended at ("), std::string::npos) << summary;
+  const auto dump = nlohmann::json::parse(read("dump.json"));
+  EXPECT_EQ(dump["scene"], "probe_room");
+  EXPECT_TRUE(dump["quitRequested"]);
+  EXPECT_LT(dump["frameCount"].get<int>(), 100) << "the run ends with the frame that asked to quit";
+  EXPECT_GT(dump["time"].get<double>(), 0.05 - 1e-6) << "the script runs on the window's game time";
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(RunnerTest, ADamagedStoreIsReportedAndTheRunGoesOn) {
