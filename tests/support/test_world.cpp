@@ -25,7 +25,7 @@ TestWorld::TestWorld(Build, const std::function<void(engine::Settings&)>& setup,
 
 std::string TestWorld::defaultContentDir() {
   if (const char* dir = std::getenv("DRIFTBLADE_CONTENT_DIR")) return dir;
-  return "content";
+  return DRIFTBLADE_SOURCE_CONTENT_DIR;
 }
 
 std::unique_ptr<TestWorld> TestWorld::fromContent(const std::string& dir) {

@@ -30,10 +30,12 @@ TEST(RealTimeLoop, LosingFocusStopsTheGameUnlessItRunsInTheBackgroundAndTimeResu
     t->setRunInBackground(background);
     using Clock = std::chrono::steady_clock;
     std::vector<Clock::time_point> starts;
+    std::vector<float> frameTimes;  // [i]: the frame time of frame i - 1
     std::thread away;
     engine::playInWindow(t.world(), *devices,
                          {[&] {
                             starts.push_back(Clock::now());
+                            frameTimes.push_back(t->deltaTime());
                             if (starts.size() != 5) return;
                             pushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
                             away = std::thread([] {
@@ -44,13 +46,16 @@ TEST(RealTimeLoop, LosingFocusStopsTheGameUnlessItRunsInTheBackgroundAndTimeResu
                           [&] { return t->frameCount() >= 20; }});
     away.join();
     double longestGap = 0;
-    for (std::size_t i = 1; i < starts.size(); ++i)
-      longestGap = std::max(longestGap, std::chrono::duration<double>(starts[i] - starts[i - 1]).count());
+    std::size_t afterGap = 0;
+    for (std::size_t i = 1; i + 1 < starts.size(); ++i) {
+      const double gap = std::chrono::duration<double>(starts[i] - starts[i - 1]).count();
+      if (gap > longestGap) longestGap = gap, afterGap = i;
+    }
     if (background) {
       EXPECT_LT(longestGap, 0.2) << "frames go on in the background";
     } else {
       EXPECT_GT(longestGap, 0.25) << "no frames while the window is away";
-      EXPECT_LT(t->time(), 19 * 0.05) << "and no game time: the time away is not one long frame";
+      EXPECT_LT(frameTimes[afterGap + 1], 0.05f) << "the first frame back is a normal one: no game time passed away";
     }
   }
 }
