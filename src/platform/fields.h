@@ -22,6 +22,7 @@
 
 #include "platform/assets.h"
 #include "platform/math.h"
+#include "platform/object.h"  // Ref<T>(T*) is defined there; component references build Refs
 #include "platform/ref.h"
 
 namespace engine {

@@ -19,6 +19,11 @@ namespace {
 
 Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+std::uint32_t packColor(Color c) {
+  auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255)); };
+  return channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | channel(c.a);
+}
+
 Color unpack(std::uint32_t p) {
   return {static_cast<float>(p >> 24) / 255.0f, static_cast<float>((p >> 16) & 0xff) / 255.0f,
           static_cast<float>((p >> 8) & 0xff) / 255.0f, static_cast<float>(p & 0xff) / 255.0f};
@@ -41,6 +46,10 @@ class Painter {
     const float a = clamp01(c.a);
     if (a <= 0) return;
     std::uint32_t& dst = picture_.pixels[static_cast<std::size_t>(y) * picture_.width + x];
+    if (a >= 1) {
+      dst = packColor({c.r, c.g, c.b, 1});
+      return;
+    }
     const Color d = unpack(dst);
     dst = packColor({c.r * a + d.r * (1 - a), c.g * a + d.g * (1 - a), c.b * a + d.b * (1 - a), 1});
   }
@@ -243,11 +252,6 @@ void collectTree(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 }  // namespace
-
-std::uint32_t packColor(Color c) {
-  auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255)); };
-  return channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | channel(c.a);
-}
 
 std::vector<GameObject*> widgetsInDrawOrder(World& world) {
   std::vector<const Canvas*> canvases;

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.h"
-
 namespace engine {
 
 class World;
@@ -25,8 +23,5 @@ Picture drawPicture(World& world);
 // Objects under canvases in play, in the order their widgets are drawn: canvases by ascending
 // sorting order, each tree parent first, children in order. Later ones lie on top.
 std::vector<GameObject*> widgetsInDrawOrder(World& world);
-
-// An RGBA8 word of a colour (channels held within 0..1).
-std::uint32_t packColor(Color color);
 
 }  // namespace engine

@@ -87,11 +87,6 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-const char* SdlAudio::driver() const {
-  const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
-  return name ? name : "none";
-}
-
 AudioDevice::Voice SdlAudio::createVoice() {
   int c;
   if (!freeChannels_.empty()) {

@@ -37,7 +37,6 @@ class SdlAudio : public AudioDevice {
   void suspend();
   void resumeSuspended();
   bool open() const { return open_; }
-  const char* driver() const;
 
  private:
   int channel(Voice voice) const;  // -1 for an unknown voice

@@ -14,6 +14,13 @@ std::unique_ptr<SdlDevices> SdlDevices::open(const Settings& settings, const Con
     error = std::string("cannot start SDL's video: ") + SDL_GetError();
     return nullptr;
   }
+  // Without a display SDL falls back to drawing nowhere; a game nobody sees would never end.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    error = "there is no display to open a window on";
+    return nullptr;
+  }
   auto window = SdlWindow::open(settings, error);
   if (!window) return nullptr;
   return std::unique_ptr<SdlDevices>(new SdlDevices(std::move(session), std::move(window), content));

@@ -23,11 +23,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& settings, std::string
   w->height_ = settings.nativeHeight;
   SDL_Rect desktop{0, 0, w->width_, w->height_};
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
-  w->scale_ = wholeWindowScale(desktop.w, desktop.h, w->width_, w->height_);
+  const int scale = wholeWindowScale(desktop.w, desktop.h, w->width_, w->height_);
 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  w->window_ = SDL_CreateWindow("Driftblade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w->width_ * w->scale_,
-                                w->height_ * w->scale_, SDL_WINDOW_RESIZABLE);
+  w->window_ = SDL_CreateWindow("Driftblade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w->width_ * scale,
+                                w->height_ * scale, SDL_WINDOW_RESIZABLE);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -76,11 +76,6 @@ double SdlWindow::refreshRate() const {
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
   return kDefaultRefreshRate;
-}
-
-std::string SdlWindow::rendererName() const {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
 }  // namespace engine

@@ -25,8 +25,6 @@ class SdlWindow {
   // Presenting waits for the display (a renderer with vsync); otherwise the loop paces itself.
   bool vsync() const { return vsync_; }
   double refreshRate() const;  // of the display the window is on, in frames per second
-  int scale() const { return scale_; }
-  std::string rendererName() const;
 
  private:
   SdlWindow() = default;
@@ -34,7 +32,6 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
-  int scale_ = 1;
   bool vsync_ = false;
 };
 

@@ -1,0 +1,130 @@
+// A find, a save and a kill played end to end through the runner, as `driftblade --headless`
+// plays them, on one store file: the first run opens the knife chest, saves and kills the worm
+// in scene_10; the second continues from what the first left.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/component_list.h"
+#include "platform/runner.h"
+#include "support/test_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The demo title: New game and Continue, then its fade into scene_10.
+const std::string kTitleScene = "scene_enter_demo";
+
+class PickupsAndSaving : public testing::Test {
+ protected:
+  void TearDown() override { fs::remove(store_); }
+
+  // One headless run of `seconds` on the fixture's store file; the dump it writes.
+  json play(const std::string& script, double seconds) {
+    const std::string content = testing_support::TestWorld::defaultContentDir();
+    const fs::path dump = fs::temp_directory_path() / ("driftblade_saving_" + std::to_string(getpid()) + ".json");
+    engine::RunOptions options;
+    options.headless = true;
+    options.contentDir = content;
+    options.scene = kTitleScene;
+    options.seconds = seconds;
+    options.inputFile = content + "/scripts/" + script;
+    options.store = store_.string();
+    options.dumpFile = dump.string();
+    std::ostringstream out, err;
+    const int status = engine::runGame(options, {game::registerComponents, content}, out, err);
+    EXPECT_EQ(status, engine::kExitOk) << err.str();
+    std::ifstream file(dump);
+    json result = status == engine::kExitOk ? json::parse(file) : json::object();
+    file.close();
+    fs::remove(dump);
+    return result;
+  }
+
+  fs::path store_ = fs::temp_directory_path() / ("driftblade_saving_" + std::to_string(getpid()) + ".db");
+};
+
+const json* object(const json& dump, const std::string& path) {
+  for (auto& o : dump["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+
+const json* component(const json& object, const std::string& type) {
+  for (auto& c : object["components"])
+    if (c["type"] == type) return &c;
+  return nullptr;
+}
+
+void expectNoWarnings(const json& dump) {
+  for (auto& line : dump["log"]) EXPECT_NE(line["level"], "warning") << line["text"];
+}
+
+int wormLives(const json& dump) {
+  const json* worm = object(dump, "Worm");
+  return worm ? component(*worm, "WormVariables")->at("fields")["lives"].get<int>() : 0;
+}
+
+// Each knife takes one of the worm's three lives; the third blows it up and counts the kill.
+TEST_F(PickupsAndSaving, EachKnifeTakesOneOfTheWormsThreeLives) {
+  const struct {
+    double seconds;
+    int lives;
+    int killCount;
+  } cases[] = {{11.9, 3, 0}, {12.4, 2, 0}, {13.0, 1, 0}, {13.6, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    fs::remove(store_);
+    const json dump = play("knife_save_worm.txt", c.seconds);
+    EXPECT_EQ(dump["scene"], "scene_10");
+    EXPECT_EQ(wormLives(dump), c.lives);
+    EXPECT_EQ(dump["store"]["killCount"], c.killCount);
+  }
+}
+
+// The chest, the terminal, the worm and the exit leave their marks in the store; Continue on
+// that store brings the hero back to the terminal's room at "Deploy_saved", knife in hand.
+TEST_F(PickupsAndSaving, AContinueAfterTheSaveResumesAtTheSavedSpotWithTheKnife) {
+  {
+    SCOPED_TRACE("knife, save, worm and away");
+    const json dump = play("knife_save_worm.txt", 18);
+    EXPECT_EQ(dump["scene"], "scene_11");
+    const json& store = dump["store"];
+    EXPECT_EQ(store["foundKnife"], 1);
+    EXPECT_EQ(store["savedGame"], 1);
+    EXPECT_EQ(store["scene"], "scene_10");
+    EXPECT_EQ(store["killCount"], 1);
+    EXPECT_EQ(store["deathCount"], 0);
+    expectNoWarnings(dump);
+  }
+  {
+    SCOPED_TRACE("continue");
+    const json dump = play("continue_saved.txt", 8);
+    EXPECT_EQ(dump["scene"], "scene_10");
+    const json* hero = object(dump, "Player");
+    const json* spot = object(dump, "Deploy_saved");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(spot, nullptr);
+    EXPECT_NEAR(hero->at("position")[0].get<float>(), spot->at("position")[0].get<float>(), 0.01f);
+    EXPECT_NEAR(hero->at("position")[1].get<float>(), spot->at("position")[1].get<float>(), 0.5f);
+    const json& variables = component(*object(dump, "HeroVariables"), "HeroVariables")->at("fields");
+    EXPECT_TRUE(variables["knifeShoot"].get<bool>());
+    EXPECT_FALSE(variables["savedGame"].get<bool>());  // spent on the placement
+    EXPECT_TRUE(component(*hero, "HeroAbilityes")->at("fields")["knifeShoot"].get<bool>());
+    EXPECT_TRUE(object(dump, "Player/Gun")->at("inPlay").get<bool>());
+    // Continue keeps the record and starts the next entry afresh.
+    EXPECT_EQ(dump["store"]["killCount"], 1);
+    EXPECT_EQ(dump["store"]["roomID"], 0);
+    expectNoWarnings(dump);
+  }
+}
+
+}  // namespace
