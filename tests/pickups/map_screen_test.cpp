@@ -86,7 +86,8 @@ TEST_P(Statistics, ShowTheRecordOnce) {
   if (c.withGameState) objects.push_back({{"name", "HeroVariables"}, {"components", {{{"type", "HeroVariables"}}}}});
   t.loadScene("scene_stats", {{"objects", objects}});
   t.frames(1);
-  t.store().setInt("killCount", c.kills + 1);
+  // A later change is not shown (computed wide: the huge case sits at the top of int).
+  t.store().setInt("killCount", static_cast<int>(static_cast<long long>(c.kills) - 1));
   t.frames(1);
 
   auto text = [&](const char* name) { return t->find(name)->getComponent<engine::Text>()->text; };

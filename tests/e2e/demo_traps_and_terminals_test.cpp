@@ -1,0 +1,118 @@
+// The demo rooms of the shooters, the elevator and the watching terminal, each played on its
+// own through the runner, as `driftblade --headless --scene ...` plays it, and judged by the dump.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/component_list.h"
+#include "platform/runner.h"
+#include "support/test_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// One headless run of `scene` for `seconds`, with a script of content/scripts/ or none.
+json play(const std::string& scene, const std::string& script, double seconds) {
+  const std::string content = testing_support::TestWorld::defaultContentDir();
+  const fs::path dump = fs::temp_directory_path() / ("driftblade_traps_" + std::to_string(getpid()) + ".json");
+  engine::RunOptions options;
+  options.headless = true;
+  options.contentDir = content;
+  options.scene = scene;
+  options.seconds = seconds;
+  if (!script.empty()) options.inputFile = content + "/scripts/" + script;
+  options.store = ":memory:";
+  options.dumpFile = dump.string();
+  std::ostringstream out, err;
+  const int status = engine::runGame(options, {game::registerComponents, content}, out, err);
+  EXPECT_EQ(status, engine::kExitOk) << err.str();
+  std::ifstream file(dump);
+  json result = status == engine::kExitOk ? json::parse(file) : json::object();
+  file.close();
+  fs::remove(dump);
+  return result;
+}
+
+const json* object(const json& dump, const std::string& path) {
+  for (auto& o : dump["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+
+std::vector<const json*> named(const json& dump, const std::string& name) {
+  std::vector<const json*> found;
+  for (auto& o : dump["objects"])
+    if (o["name"] == name) found.push_back(&o);
+  return found;
+}
+
+float x(const json& o) { return o["position"][0].get<float>(); }
+float y(const json& o) { return o["position"][1].get<float>(); }
+
+void expectNoWarnings(const json& dump) {
+  for (auto& line : dump["log"]) EXPECT_NE(line["level"], "warning") << line["text"];
+}
+
+// Every 3 s each dragon head shoots from its own side: "DragonRight" on the left wall to the
+// right, "DragonLeft" on the right wall to the left, in lanes above the standing hero.
+TEST(DemoTrapsAndTerminals, TheDragonPairShootsAcrossTheRoomFromBothSides) {
+  const json dump = play("scene_17", "", 3.3);
+  const auto arrows = named(dump, "Arrow");
+  ASSERT_EQ(arrows.size(), 2u);
+  const json* fromLeftWall = y(*arrows[0]) == 34 ? arrows[0] : arrows[1];
+  const json* fromRightWall = fromLeftWall == arrows[0] ? arrows[1] : arrows[0];
+  EXPECT_EQ(y(*fromRightWall), 50);
+  // 0.3 s of flight at 200 units per second from the muzzles 16 units off the heads.
+  EXPECT_NEAR(x(*fromLeftWall), 14 + 16 + 60, 4);
+  EXPECT_NEAR(x(*fromRightWall), 226 - 16 - 60, 4);
+  EXPECT_TRUE(object(dump, "Player")->at("inPlay").get<bool>());
+  expectNoWarnings(dump);
+}
+
+TEST(DemoTrapsAndTerminals, TheLaserBeamComesOnAfterItsDelay) {
+  EXPECT_FALSE(object(play("scene_17", "", 0.5), "Laser/Beam")->at("inPlay").get<bool>());
+  EXPECT_TRUE(object(play("scene_17", "", 6), "Laser/Beam")->at("inPlay").get<bool>());
+}
+
+// The terminal above the car calls the elevator; the hero rides it to the stop, and the car's
+// exit brings it into scene_54 by its left entry.
+TEST(DemoTrapsAndTerminals, TheElevatorCarriesTheHeroUpAndOnToTheNextRoom) {
+  {
+    SCOPED_TRACE("riding");
+    const json dump = play("scene_46", "ride_elevator.txt", 3);
+    const json* hero = object(dump, "Elevator/Player");
+    ASSERT_NE(hero, nullptr) << "the hero rides as the car's child";
+    EXPECT_GT(y(*hero), y(*object(dump, "Elevator")));
+    EXPECT_GT(y(*object(dump, "Elevator")), 30);
+  }
+  {
+    SCOPED_TRACE("arrived");
+    const json dump = play("scene_46", "ride_elevator.txt", 7);
+    EXPECT_EQ(dump["scene"], "scene_54");
+    EXPECT_EQ(dump["store"]["roomID"], 55);
+    EXPECT_NEAR(x(*object(dump, "Player")), x(*object(dump, "Deploy_1")), 0.01f);
+    expectNoWarnings(dump);
+  }
+}
+
+TEST(DemoTrapsAndTerminals, TheWatchingTerminalOpensItsEyeAndWarpsTheHero) {
+  const json watching = play("scene_58", "watching_terminal.txt", 4.5);
+  EXPECT_EQ(watching["scene"], "scene_58");
+  const json* terminal = object(watching, "SwitchTerminal");
+  ASSERT_NE(terminal, nullptr);
+  for (auto& c : terminal->at("components")) {
+    if (c["type"] == "Animator") EXPECT_EQ(c["fields"]["parameters"][0]["value"], 1);
+  }
+  EXPECT_EQ(play("scene_58", "watching_terminal.txt", 8)["scene"], "scene_16");
+}
+
+}  // namespace
