@@ -109,9 +109,10 @@ TEST(DemoTrapsAndTerminals, TheWatchingTerminalOpensItsEyeAndWarpsTheHero) {
   EXPECT_EQ(watching["scene"], "scene_58");
   const json* terminal = object(watching, "SwitchTerminal");
   ASSERT_NE(terminal, nullptr);
-  for (auto& c : terminal->at("components")) {
-    if (c["type"] == "Animator") EXPECT_EQ(c["fields"]["parameters"][0]["value"], 1);
-  }
+  int eye = -1;
+  for (auto& c : terminal->at("components"))
+    if (c["type"] == "Animator") eye = c["fields"]["parameters"][0]["value"].get<int>();
+  EXPECT_EQ(eye, 1);  // "AnimState" 1: the eye is open
   EXPECT_EQ(play("scene_58", "watching_terminal.txt", 8)["scene"], "scene_16");
 }
 
