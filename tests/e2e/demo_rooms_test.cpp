@@ -2,65 +2,23 @@
 // from the title stand-in "scene_enter" into the rooms, with the input scripts of
 // content/scripts/, and judged by the dump.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "game/component_list.h"
-#include "platform/runner.h"
-#include "support/test_world.h"
+#include "e2e/headless_play.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 const std::string kStartScene = "scene_enter";
 
-// One headless run of `seconds` with a script of content/scripts/; the dump it writes.
-json play(const std::string& script, double seconds) {
-  const std::string content = testing_support::TestWorld::defaultContentDir();
-  const fs::path dump = fs::temp_directory_path() / ("driftblade_demo_rooms_" + std::to_string(getpid()) + ".json");
-  engine::RunOptions options;
-  options.headless = true;
-  options.contentDir = content;
-  options.scene = kStartScene;
-  options.seconds = seconds;
-  options.inputFile = content + "/scripts/" + script;
-  options.store = ":memory:";
-  options.dumpFile = dump.string();
-  std::ostringstream out, err;
-  const int status = engine::runGame(options, {game::registerComponents, content}, out, err);
-  EXPECT_EQ(status, engine::kExitOk) << err.str();
-  std::ifstream file(dump);
-  json result = status == engine::kExitOk ? json::parse(file) : json::object();
-  file.close();
-  fs::remove(dump);
-  return result;
-}
-
-const json* object(const json& dump, const std::string& path) {
-  for (auto& o : dump["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
-
-const json* component(const json& object, const std::string& type) {
-  for (auto& c : object["components"])
-    if (c["type"] == type) return &c;
-  return nullptr;
-}
-
-// A warning means content that did not hold together: a copy not made, an event or button
-// without a receiver.
-void expectNoWarnings(const json& dump) {
-  for (auto& line : dump["log"]) EXPECT_NE(line["level"], "warning") << line["text"];
-}
+json play(const std::string& script, double seconds) { return e2e::play(kStartScene, script, seconds); }
+using e2e::component;
+using e2e::expectNoWarnings;
+using e2e::object;
 
 int countNamed(const json& dump, const std::string& name) {
   int n = 0;

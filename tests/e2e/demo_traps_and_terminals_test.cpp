@@ -1,66 +1,26 @@
 // The demo rooms of the shooters, the elevator and the watching terminal, each played on its
 // own through the runner, as `driftblade --headless --scene ...` plays it, and judged by the dump.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "game/component_list.h"
-#include "platform/runner.h"
-#include "support/test_world.h"
+#include "e2e/headless_play.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-// One headless run of `scene` for `seconds`, with a script of content/scripts/ or none.
-json play(const std::string& scene, const std::string& script, double seconds) {
-  const std::string content = testing_support::TestWorld::defaultContentDir();
-  const fs::path dump = fs::temp_directory_path() / ("driftblade_traps_" + std::to_string(getpid()) + ".json");
-  engine::RunOptions options;
-  options.headless = true;
-  options.contentDir = content;
-  options.scene = scene;
-  options.seconds = seconds;
-  if (!script.empty()) options.inputFile = content + "/scripts/" + script;
-  options.store = ":memory:";
-  options.dumpFile = dump.string();
-  std::ostringstream out, err;
-  const int status = engine::runGame(options, {game::registerComponents, content}, out, err);
-  EXPECT_EQ(status, engine::kExitOk) << err.str();
-  std::ifstream file(dump);
-  json result = status == engine::kExitOk ? json::parse(file) : json::object();
-  file.close();
-  fs::remove(dump);
-  return result;
-}
-
-const json* object(const json& dump, const std::string& path) {
-  for (auto& o : dump["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
-
-std::vector<const json*> named(const json& dump, const std::string& name) {
-  std::vector<const json*> found;
-  for (auto& o : dump["objects"])
-    if (o["name"] == name) found.push_back(&o);
-  return found;
-}
+using e2e::named;
+using e2e::object;
+using e2e::play;
 
 float x(const json& o) { return o["position"][0].get<float>(); }
 float y(const json& o) { return o["position"][1].get<float>(); }
 
-void expectNoWarnings(const json& dump) {
-  for (auto& line : dump["log"]) EXPECT_NE(line["level"], "warning") << line["text"];
-}
+using e2e::expectNoWarnings;
 
 // Every 3 s each dragon head shoots from its own side: "DragonRight" on the left wall to the
 // right, "DragonLeft" on the right wall to the left, in lanes above the standing hero.

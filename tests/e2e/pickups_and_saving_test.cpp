@@ -5,15 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "game/component_list.h"
-#include "platform/runner.h"
-#include "support/test_world.h"
+#include "e2e/headless_play.h"
 
 namespace {
 
@@ -28,45 +24,14 @@ class PickupsAndSaving : public testing::Test {
   void TearDown() override { fs::remove(store_); }
 
   // One headless run of `seconds` on the fixture's store file; the dump it writes.
-  json play(const std::string& script, double seconds) {
-    const std::string content = testing_support::TestWorld::defaultContentDir();
-    const fs::path dump = fs::temp_directory_path() / ("driftblade_saving_" + std::to_string(getpid()) + ".json");
-    engine::RunOptions options;
-    options.headless = true;
-    options.contentDir = content;
-    options.scene = kTitleScene;
-    options.seconds = seconds;
-    options.inputFile = content + "/scripts/" + script;
-    options.store = store_.string();
-    options.dumpFile = dump.string();
-    std::ostringstream out, err;
-    const int status = engine::runGame(options, {game::registerComponents, content}, out, err);
-    EXPECT_EQ(status, engine::kExitOk) << err.str();
-    std::ifstream file(dump);
-    json result = status == engine::kExitOk ? json::parse(file) : json::object();
-    file.close();
-    fs::remove(dump);
-    return result;
-  }
+  json play(const std::string& script, double seconds) { return e2e::play(kTitleScene, script, seconds, store_.string()); }
 
   fs::path store_ = fs::temp_directory_path() / ("driftblade_saving_" + std::to_string(getpid()) + ".db");
 };
 
-const json* object(const json& dump, const std::string& path) {
-  for (auto& o : dump["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
-
-const json* component(const json& object, const std::string& type) {
-  for (auto& c : object["components"])
-    if (c["type"] == type) return &c;
-  return nullptr;
-}
-
-void expectNoWarnings(const json& dump) {
-  for (auto& line : dump["log"]) EXPECT_NE(line["level"], "warning") << line["text"];
-}
+using e2e::component;
+using e2e::expectNoWarnings;
+using e2e::object;
 
 int wormLives(const json& dump) {
   const json* worm = object(dump, "Worm");

@@ -1,0 +1,67 @@
+#include "e2e/headless_play.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/component_list.h"
+#include "platform/runner.h"
+#include "support/test_world.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+json play(const std::string& scene, const std::string& script, double seconds, const std::string& store) {
+  static std::atomic<int> runs{0};
+  const std::string content = testing_support::TestWorld::defaultContentDir();
+  const fs::path dump = fs::temp_directory_path() /
+                        ("driftblade_e2e_" + std::to_string(getpid()) + "_" + std::to_string(runs++) + ".json");
+  engine::RunOptions options;
+  options.headless = true;
+  options.contentDir = content;
+  options.scene = scene;
+  options.seconds = seconds;
+  if (!script.empty()) options.inputFile = content + "/scripts/" + script;
+  options.store = store;
+  options.dumpFile = dump.string();
+  std::ostringstream out, err;
+  const int status = engine::runGame(options, {game::registerComponents, content}, out, err);
+  EXPECT_EQ(status, engine::kExitOk) << err.str();
+  json result = json::object();
+  if (status == engine::kExitOk) {
+    std::ifstream file(dump);
+    result = json::parse(file);
+  }
+  fs::remove(dump);
+  return result;
+}
+
+const json* object(const json& dump, const std::string& path) {
+  for (auto& o : dump["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+
+std::vector<const json*> named(const json& dump, const std::string& name) {
+  std::vector<const json*> found;
+  for (auto& o : dump["objects"])
+    if (o["name"] == name) found.push_back(&o);
+  return found;
+}
+
+const json* component(const json& object, const std::string& type) {
+  for (auto& c : object["components"])
+    if (c["type"] == type) return &c;
+  return nullptr;
+}
+
+void expectNoWarnings(const json& dump) {
+  for (auto& line : dump["log"]) EXPECT_NE(line["level"], "warning") << line["text"];
+}
+
+}  // namespace e2e

@@ -1,0 +1,24 @@
+#pragma once
+// End-to-end runs: the content played through the runner, as `driftblade --headless` plays it,
+// and the dump it writes read back.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+using nlohmann::json;
+
+// One headless run from `scene` for `seconds` of game time, with a script of content/scripts/
+// (none when empty) and a store (":memory:" or a file); the dump, or {} when the run failed.
+json play(const std::string& scene, const std::string& script, double seconds, const std::string& store = ":memory:");
+
+const json* object(const json& dump, const std::string& path);
+std::vector<const json*> named(const json& dump, const std::string& name);
+const json* component(const json& object, const std::string& type);
+// A warning means content that did not hold together: a copy not made, an event or button
+// without a receiver.
+void expectNoWarnings(const json& dump);
+
+}  // namespace e2e
