@@ -389,6 +389,8 @@ const void* ObjectBuilder::findAsset(std::string_view kind, const std::string& n
 
 const TypeInfo* ObjectBuilder::findType(const std::string& name) { return world_.registry().find(name); }
 
+int ObjectBuilder::layerIndex(const std::string& name) { return world_.settings().layerIndex(name); }
+
 void ObjectBuilder::defer(std::function<void()> resolve) { deferred_.push_back({where_, scopes_, std::move(resolve)}); }
 
 }  // namespace engine

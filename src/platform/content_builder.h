@@ -37,6 +37,7 @@ class ObjectBuilder final : public LoadContext {
   GameObject* resolveObject(const std::string& path) override;
   const void* findAsset(std::string_view kind, const std::string& name) override;
   const TypeInfo* findType(const std::string& name) override;
+  int layerIndex(const std::string& name) override;
   void defer(std::function<void()> resolve) override;
 
  private:

@@ -101,6 +101,22 @@ void Codec<Color>::load(Color& v, const Json& j, LoadContext&) {
   v = {f[0], f[1], f[2], f[3]};
 }
 
+void Codec<LayerSet>::load(LayerSet& v, const Json& j, LoadContext& ctx) {
+  if (j.is_number_unsigned() && j.get<unsigned long long>() <= 0xffffffffull) {
+    v = static_cast<LayerMask>(j.get<unsigned long long>());
+    return;
+  }
+  if (!j.is_array()) wrongType("an array of layer names", j);
+  LayerMask bits = 0;
+  for (auto& name : j) {
+    if (!name.is_string()) wrongType("a layer name", name);
+    int index = ctx.layerIndex(name.get<std::string>());
+    if (index < 0) throw FieldError("unknown layer \"" + name.get<std::string>() + "\"");
+    bits |= LayerMask{1} << index;
+  }
+  v = bits;
+}
+
 void Codec<const SpriteSet*>::load(const SpriteSet*& v, const Json& j, LoadContext& ctx) {
   if (j.is_null()) {
     v = nullptr;

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
+#include "platform/layer_set.h"
 #include "platform/math.h"
 #include "platform/object.h"  // Ref<T>(T*) is defined there; component references build Refs
 #include "platform/ref.h"
@@ -45,6 +46,8 @@ class LoadContext {
   virtual GameObject* resolveObject(const std::string& path) = 0;
   virtual const void* findAsset(std::string_view kind, const std::string& name) = 0;
   virtual const struct TypeInfo* findType(const std::string& name) = 0;
+  // A layer's number from the project settings, -1 when there is no such layer.
+  virtual int layerIndex(const std::string& name) = 0;
   // Runs after every object exists; throws FieldError on a missing target.
   virtual void defer(std::function<void()> resolve) = 0;
 };
@@ -226,6 +229,12 @@ template <>
 struct Codec<Vec3> {
   static void load(Vec3& v, const Json& j, LoadContext& ctx);
   static Json dump(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+};
+// Layer sets: an array of layer names (or the mask as a number); dumped as the mask.
+template <>
+struct Codec<LayerSet> {
+  static void load(LayerSet& v, const Json& j, LoadContext& ctx);
+  static Json dump(LayerSet v) { return v.bits; }
 };
 template <>
 struct Codec<Color> {

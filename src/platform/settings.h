@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/layer_set.h"
 #include "platform/math.h"
 
 namespace engine {
 
 constexpr int kLayerCount = 32;
-using LayerMask = std::uint32_t;
 
 struct ButtonBinding {
   std::string name;                // e.g. "Jump"

@@ -13,8 +13,8 @@ class InputState;
 
 class CollisionState : public engine::Component {
  public:
-  engine::LayerMask collisionLayer = 0;
-  engine::LayerMask stickableLayer = 0;
+  engine::LayerSet collisionLayer;
+  engine::LayerSet stickableLayer;
   bool standing = false;
   bool onWall = false;
   bool onBlock = false;

@@ -24,6 +24,7 @@ struct Probe : Component {
   Ref<GameObject> target;
   Ref<Probe> partner;
   const Template* bullet = nullptr;
+  LayerSet sees;
   int awakeCalls = 0;
   int startCalls = 0;
   bool sawTarget = false;
@@ -36,6 +37,7 @@ struct Probe : Component {
         .field("target", &Probe::target)
         .field("partner", &Probe::partner)
         .field("bullet", &Probe::bullet)
+        .field("sees", &Probe::sees)
         .state("awakeCalls", &Probe::awakeCalls);
   }
   void awake() override {
@@ -134,6 +136,10 @@ TEST(ContentRefusal, EveryFaultNamesFileObjectComponentAndField) {
       {"unknown layer",
        {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "layer": "Sky"})")}},
        {"scenes/bad.json: object \"Player/Gun\": unknown layer \"Sky\""}},
+      {"unknown layer in a layer set",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"sees": ["Sold"]}}]})")}},
+       {"object \"Player/Gun\"", "component Probe", "field \"sees\"", "unknown layer \"Sold\""}},
       {"unknown tag",
        {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "tag": "Wepon"})")}},
        {"object \"Player/Gun\": unknown tag \"Wepon\""}},
