@@ -11,6 +11,7 @@
 #include "platform/sprite_renderer.h"
 #include "player/jump.h"
 #include "player/walk.h"
+#include "support/scene_json.h"
 #include "support/test_world.h"
 
 namespace {
@@ -18,16 +19,12 @@ namespace {
 using game::HeroVariables;
 using nlohmann::json;
 using testing_support::TestWorld;
+using testing_support::box;
+using testing_support::child;
+using testing_support::kinematic;
 
 constexpr engine::Vec3 kAway{200, 0, 0};
 constexpr engine::Vec3 kSavedSpot{64, 12, 0};
-
-json box(bool trigger, float size) {
-  return {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", trigger}, {"size", {size, size}}}}};
-}
-// Movers carry a kinematic body: two static colliders never meet.
-json kinematic() { return {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Kinematic"}}}}; }
-json child(const std::string& name, bool active = false) { return {{"name", name}, {"active", active}}; }
 
 json terminalRoom(const std::string& room, const std::string& sceneName) {
   return json::array({

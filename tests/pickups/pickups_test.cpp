@@ -7,6 +7,7 @@
 #include "platform/audio_source.h"
 #include "platform/object.h"
 #include "platform/registry.h"
+#include "support/scene_json.h"
 #include "support/test_world.h"
 
 namespace {
@@ -14,17 +15,12 @@ namespace {
 using game::HeroVariables;
 using nlohmann::json;
 using testing_support::TestWorld;
+using testing_support::box;
+using testing_support::child;
+using testing_support::kinematic;
 
 constexpr engine::Vec3 kAway{200, 0, 0};
 constexpr engine::Vec3 kAtPickup{0, 0, 0};
-
-json child(const std::string& name, bool active = false) { return {{"name", name}, {"active", active}}; }
-
-json box(bool trigger, float size) {
-  return {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", trigger}, {"size", {size, size}}}}};
-}
-// Movers carry a kinematic body: two static colliders never meet.
-json kinematic() { return {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Kinematic"}}}}; }
 
 // The hero plays the ability sound on its own source and the power-up sound on "Player/Fx2".
 json heroObject(engine::Vec3 at) {
