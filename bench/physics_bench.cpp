@@ -7,10 +7,10 @@
 #include <chrono>
 #include <string>
 
-#include "platform/collider2d.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/rigidbody2d.h"
+#include "platform/physics/collider2d.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody2d.h"
 #include "support/test_world.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // most of a 60 Hz frame (16.7 ms) to the game.
 #include <benchmark/benchmark.h>
 
-#include "platform/picture.h"
+#include "platform/drawing/picture.h"
 #include "support/test_world.h"
 
 namespace {

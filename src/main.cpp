@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "game/component_list.h"
-#include "platform/runner.h"
+#include "platform/app/runner.h"
 
 int main(int argc, char** argv) {
   const engine::GameSetup game{game::registerComponents, DRIFTBLADE_CONTENT_DIR};

@@ -1,7 +1,7 @@
 #include "enemies/arrow_left.h"
 
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 // An arrow: flies at a constant horizontal speed and goes at the first thing it touches.
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/rigidbody2d.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "enemies/arrow_shoot.h"
 
 #include "hero/player_sounds.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A dragon head in the wall: every 3 seconds a muzzle flash and an arrow appear beside it, on
 // the side its object name gives ("DragonLeft" or "DragonRight").
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 // A bat: shuttles between two points in the air, `pointA` first, and dies of knife hits.
 #include <cstdint>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -3,10 +3,10 @@
 // from its list, at its own spot.
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/sequence.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/schedule/sequence.h"
 
 namespace game {
 

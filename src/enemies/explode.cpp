@@ -1,8 +1,8 @@
 #include "enemies/explode.h"
 
 #include "hero/body_parts.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 namespace {

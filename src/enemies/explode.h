@@ -2,9 +2,9 @@
 // A burst: when its animation calls OnExplode it goes and throws its body parts about.
 #include <cstdint>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
 
 namespace game {
 

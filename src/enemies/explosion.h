@@ -1,7 +1,7 @@
 #pragma once
 // A plain explosion picture: goes when its animation reaches the frame that calls OnExplode.
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "enemies/frog_behavior.h"
 
 #include "enemies/knife_hit.h"
-#include "platform/collider2d.h"
-#include "platform/object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/sprite_sets.h"
-#include "platform/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/core/object.h"
+#include "platform/drawing/sprite_renderer.h"
+#include "platform/drawing/sprite_sets.h"
+#include "platform/core/world.h"
 
 namespace game {
 

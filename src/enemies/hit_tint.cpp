@@ -1,6 +1,6 @@
 #include "enemies/hit_tint.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

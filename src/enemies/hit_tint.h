@@ -4,9 +4,9 @@
 // Every strike runs its own end, so several strikes inside 0.1 s each take a life.
 #include <cstdint>
 
-#include "platform/animator.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
+#include "platform/drawing/animator.h"
+#include "platform/core/ref.h"
+#include "platform/schedule/sequence.h"
 
 namespace game {
 

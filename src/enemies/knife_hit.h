@@ -4,7 +4,7 @@
 // removes the enemy.
 #include <cstdint>
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 
 namespace engine {
 class GameObject;

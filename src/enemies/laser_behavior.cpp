@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/object.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
 
 namespace game {
 

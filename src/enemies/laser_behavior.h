@@ -1,9 +1,9 @@
 #pragma once
 // A laser emitter: after a delay drawn once per laser, switches its beam on for 3 seconds,
 // then off, and counts again, for as long as the room lasts.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

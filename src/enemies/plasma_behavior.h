@@ -3,11 +3,11 @@
 // walls, pushable blocks and deadly things burst it early.
 #include <cstdint>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/rigidbody2d.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace game {
 

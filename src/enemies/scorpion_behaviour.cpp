@@ -1,8 +1,8 @@
 #include "enemies/scorpion_behaviour.h"
 
 #include "enemies/sight_line_walker.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

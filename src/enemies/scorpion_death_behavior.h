@@ -2,9 +2,9 @@
 // The scorpion's lives: knife hits take them, the last one blows it up.
 #include <cstdint>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "enemies/sight_line_walker.h"
 
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/rigidbody2d.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/core/world.h"
 
 namespace game {
 

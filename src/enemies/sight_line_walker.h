@@ -3,7 +3,7 @@
 // mirror with it when it turns) tells it when to turn: with `needsCollision` true where the
 // line meets something (a wall ahead), with it false where the line meets nothing (a drop
 // ahead). With the hero in the room it walks the way it faces, level.
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 
 namespace engine {
 class GameObject;

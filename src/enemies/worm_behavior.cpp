@@ -1,8 +1,8 @@
 #include "enemies/worm_behavior.h"
 
 #include "enemies/sight_line_walker.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

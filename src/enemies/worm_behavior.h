@@ -1,9 +1,9 @@
 #pragma once
 // The worm's walk along the floor, turning at walls or edges (see the sight-line walker).
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/rigidbody2d.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace engine {
 class GameObject;

@@ -3,12 +3,12 @@
 // life 0.1 s later; the last one blows it up and counts the kill in "killCount".
 #include <cstdint>
 
-#include "platform/animator.h"
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
+#include "platform/drawing/animator.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/schedule/sequence.h"
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,9 @@
 #include "hero/body_parts.h"
 
-#include "platform/object.h"
-#include "platform/random.h"
-#include "platform/rigidbody2d.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/core/world.h"
 
 namespace game {
 

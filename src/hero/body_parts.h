@@ -1,12 +1,12 @@
 #pragma once
 // One piece of a burst (the hero's or an enemy's): a sprite with a rigid body that falls where
 // it is thrown and stays until the room is left. It keeps its colours for a fade nothing runs.
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/math.h"
-#include "platform/ref.h"
-#include "platform/sprite_renderer.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/drawing/sprite_renderer.h"
 
 namespace engine {
 class World;

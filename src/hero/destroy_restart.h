@@ -1,7 +1,7 @@
 #pragma once
 // A flag content may place in a scene; no behaviour reads or writes it.
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "hero/dont_destroy.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the object it sits on across scene loads.
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "hero/hero_variables.h"
 #include "hero/play_clip.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

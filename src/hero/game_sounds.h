@@ -1,10 +1,10 @@
 #pragma once
 // A room's own effect player. It takes the effects switch once, before its first frame.
-#include "platform/assets.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/content/assets.h"
+#include "platform/sound/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "hero/player_explode.h"
 #include "hero/player_sounds.h"
 #include "hero/restart_game.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <string_view>
 
-#include "platform/key_value_store.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "hero/music_table.h"
 #include "rooms/level_details.h"
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
+#include "platform/content/assets.h"
+#include "platform/sound/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/schedule/sequence.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "hero/instant_save_behavior.h"
 
 #include "hero/save_point.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // Saves the game as soon as its room starts.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
 
 namespace game {
 

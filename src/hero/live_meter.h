@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/ui_widgets.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/ui/ui_widgets.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "hero/load_saved_gane.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "player/unbuilt_flags.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
 // Continues the saved game as soon as its scene starts, through the title menu's manager.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

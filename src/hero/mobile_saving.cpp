@@ -4,8 +4,8 @@
 #include "hero/save_game_behavior.h"
 #include "hero/save_point.h"
 #include "pickups/desapear.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "player/hold_hero.h"
 #include "rooms/door_behavior.h"
 

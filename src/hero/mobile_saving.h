@@ -3,10 +3,10 @@
 // terminal, with the same one-second show) and the switch button that opens the room's door.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/schedule/sequence.h"
 
 namespace engine {
 class GameObject;

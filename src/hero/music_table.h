@@ -2,7 +2,7 @@
 // Which music each room asks for, every frame: a track to keep playing and a fade step.
 #include <string_view>
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 
 namespace game {
 

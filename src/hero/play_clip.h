@@ -1,8 +1,8 @@
 #pragma once
 // Playing a clip on a source: set the clip, then start it, cutting off what it was playing.
-#include "platform/assets.h"
-#include "platform/audio_source.h"
-#include "platform/ref.h"
+#include "platform/content/assets.h"
+#include "platform/sound/audio_source.h"
+#include "platform/core/ref.h"
 
 namespace game {
 

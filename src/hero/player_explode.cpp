@@ -2,10 +2,10 @@
 
 #include "hero/body_parts.h"
 #include "hero/hero_variables.h"
-#include "platform/collider2d.h"
-#include "platform/key_value_store.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 namespace {

@@ -4,13 +4,13 @@
 // at death it bursts into pieces.
 #include <cstdint>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/math.h"
-#include "platform/ref.h"
-#include "platform/rigidbody2d.h"
-#include "platform/sprite_renderer.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/drawing/sprite_renderer.h"
 
 namespace engine {
 class GameObject;

@@ -1,10 +1,10 @@
 #pragma once
 // The hero's own sound effects, played only while effects are on in "HeroVariables".
-#include "platform/assets.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/content/assets.h"
+#include "platform/sound/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

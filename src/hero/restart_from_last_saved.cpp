@@ -1,7 +1,7 @@
 #include "hero/restart_from_last_saved.h"
 
-#include "platform/object.h"
-#include "platform/registry.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // In the restart scene: continues from the last save through the title menu's StartGame on
 // `restartGame`, which rebuilds the progress and loads the saved room.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,9 @@
 #pragma once
 // The restart interface on "RestartGUI": after the hero's death it shows its two buttons,
 // restart from the last save and quit to the title; the key "r" restarts as well.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

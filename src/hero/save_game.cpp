@@ -1,11 +1,11 @@
 #include "hero/save_game.h"
 
 #include "hero/save_point.h"
-#include "platform/key_value_store.h"
-#include "platform/object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/sprite_sets.h"
-#include "platform/world.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/object.h"
+#include "platform/drawing/sprite_renderer.h"
+#include "platform/drawing/sprite_sets.h"
+#include "platform/core/world.h"
 #include "player/unbuilt_flags.h"
 #include "rooms/level_details.h"
 

@@ -2,9 +2,9 @@
 
 #include "hero/save_point.h"
 #include "pickups/desapear.h"
-#include "platform/collider2d.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "player/hold_hero.h"
 
 namespace game {

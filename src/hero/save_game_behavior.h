@@ -4,10 +4,10 @@
 // buttons hidden), then the save bar.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/schedule/sequence.h"
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,9 @@
 #include "hero/save_point.h"
 
 #include "hero/hero_variables.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

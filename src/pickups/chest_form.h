@@ -2,9 +2,9 @@
 // A chest holding one find: the hero stands at it and presses Up. An arrow prompts while the
 // chest is closed; the message shows for `hideDelay` seconds or until the hero walks away.
 #include "pickups/pickup_row.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/key_value_store.h"
-#include "platform/object.h"
-#include "platform/ui_widgets.h"
-#include "platform/world.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui_widgets.h"
+#include "platform/core/world.h"
 
 namespace game {
 namespace {

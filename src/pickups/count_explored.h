@@ -1,8 +1,8 @@
 #pragma once
 // The statistics screen: kills, deaths and play time from the saved record, read once.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "pickups/desapear.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 namespace {

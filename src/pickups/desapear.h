@@ -1,10 +1,10 @@
 #pragma once
 // The on-screen info bar with its three bars: a new ability, an extra life and a saved game.
 // Each call shows one bar for three seconds; earlier hides keep their own time.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/schedule/sequence.h"
 
 namespace engine {
 class GameObject;

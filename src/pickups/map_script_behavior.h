@@ -2,9 +2,9 @@
 // The map screen on "mapGUI": once the map is found, "m" brings the map picture up and puts
 // it away. It never opens during a boss fight or while the hero stands at a save terminal.
 // Walking and the touch controls read `active`.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,9 @@
 #pragma once
 // An older map switch kept for the rooms that still carry it: it finds the game state and
 // does nothing else.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

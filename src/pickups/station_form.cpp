@@ -1,9 +1,9 @@
 #include "pickups/station_form.h"
 
 #include "hero/player_sounds.h"
-#include "platform/collider2d.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

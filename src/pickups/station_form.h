@@ -3,9 +3,9 @@
 // station whose find is already made is gone from its first frame on.
 #include "pickups/desapear.h"
 #include "pickups/pickup_row.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

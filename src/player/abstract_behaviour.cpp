@@ -1,6 +1,6 @@
 #include "player/abstract_behaviour.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

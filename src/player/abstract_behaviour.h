@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/rigidbody2d.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/physics/rigidbody2d.h"
 #include "player/buttons.h"
 #include "player/collision_state.h"
 #include "player/input_state.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "player/collision_state.h"
 
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
+#include "platform/core/world.h"
 #include "player/input_state.h"
 
 namespace game {

@@ -1,11 +1,11 @@
 #pragma once
 // Three circle probes around the hero, each physics step: ground below, and the wall on the
 // side the hero faces, against ordinary solids and against stickable blocks.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/math.h"
-#include "platform/ref.h"
-#include "platform/settings.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/content/settings.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "player/face_direction.h"
 
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "player/unbuilt_flags.h"
 
 namespace game {

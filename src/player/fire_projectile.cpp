@@ -3,8 +3,8 @@
 #include "hero/hero_abilityes.h"
 #include "hero/player_sounds.h"
 #include "hero/save_game_behavior.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "player/knife_behaviour.h"
 #include "rooms/switch_behavior.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The hero's knife throw: while the throw button is held and the knife has been found, a knife
 // leaves the launch point at most once every `shootDelay` seconds, away from terminals.
-#include "platform/assets.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/content/assets.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
 #include "player/abstract_behaviour.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 // Shows the hero's gun arm only once the knife has been found.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "player/hold_hero.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "player/jump.h"
 #include "player/walk.h"
 

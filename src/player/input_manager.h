@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/input.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/input/input.h"
 #include "player/buttons.h"
 #include "player/input_state.h"
 

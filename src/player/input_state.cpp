@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/object.h"
-#include "platform/rigidbody2d.h"
+#include "platform/core/object.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 // absolute speeds at the last physics step.
 #include <map>
 
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 #include "player/buttons.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 // one more jump can be made in the air, marked by a puff of dust.
 #include <cstdint>
 
-#include "platform/assets.h"
-#include "platform/ref.h"
+#include "platform/content/assets.h"
+#include "platform/core/ref.h"
 #include "player/abstract_behaviour.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "player/knife_behaviour.h"
 
-#include "platform/collider2d.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

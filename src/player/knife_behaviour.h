@@ -3,11 +3,11 @@
 // solid ground or anything deadly, and leaves a puff of dust where it ends.
 #include <cstdint>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/rigidbody2d.h"
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "hero/hero_abilityes.h"
 #include "pickups/map_script_behavior.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "player/unbuilt_flags.h"
 
 namespace game {

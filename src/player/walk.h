@@ -1,7 +1,7 @@
 #pragma once
 // Horizontal walking, with an optional run. The arrow keys (or the touch buttons) start the
 // walk; its sign is always the facing direction.
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 #include "player/abstract_behaviour.h"
 
 namespace engine {

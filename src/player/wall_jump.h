@@ -1,8 +1,8 @@
 #pragma once
 // Once the wall slide is found, a jump press against a wall throws the hero off it, away and
 // up, and keeps the listed components off for a short pause.
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
 #include "player/abstract_behaviour.h"
 
 namespace engine {

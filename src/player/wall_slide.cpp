@@ -1,8 +1,8 @@
 #include "player/wall_slide.h"
 
 #include "hero/hero_abilityes.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Once the wall slide is found, the hero slides down a wall it touches at a slow constant
 // speed, leaving puffs of dust; on a stickable block it stops instead of sticking.
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 #include "player/stick_wall.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "rooms/block_trigger.h"
 
 #include "hero/hero_variables.h"
-#include "platform/key_value_store.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "rooms/camera_reposition.h"
 
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

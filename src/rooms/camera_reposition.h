@@ -1,8 +1,8 @@
 #pragma once
 // Pins "Main Camera" at the origin, for scenes that do not scroll.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "rooms/camera_size.h"
 
-#include "platform/camera.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/drawing/camera.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The fixed view size, worked out once and handed to every later scene's camera through the
 // holder object "CameraSize".
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "hero/hero_variables.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "rooms/level_details.h"
 
 namespace game {

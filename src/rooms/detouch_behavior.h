@@ -1,9 +1,9 @@
 #pragma once
 // On a moving platform's solid collider: the hero standing on it rides along with `elevator`,
 // and whatever steps off is let go.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

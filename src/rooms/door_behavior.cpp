@@ -1,8 +1,8 @@
 #include "rooms/door_behavior.h"
 
 #include "hero/hero_variables.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "rooms/level_details.h"
 
 namespace game {

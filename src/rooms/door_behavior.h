@@ -1,10 +1,10 @@
 #pragma once
 // The locked door of "scene_15" and "scene_19" (the object "Door"): it shows itself open once
 // its story flag is set (`door01` there, `door02` here), and never closes again.
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/drawing/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

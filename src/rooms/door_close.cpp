@@ -1,6 +1,6 @@
 #include "rooms/door_close.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

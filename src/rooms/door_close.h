@@ -2,9 +2,9 @@
 // The arena doors (the object "Doors"): shown when the hero walks into a boss arena.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

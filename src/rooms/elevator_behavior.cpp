@@ -1,8 +1,8 @@
 #include "rooms/elevator_behavior.h"
 
-#include "platform/key_value_store.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "player/hold_hero.h"
 #include "player/unbuilt_flags.h"
 #include "rooms/local_fade_effect.h"

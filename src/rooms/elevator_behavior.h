@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/drawing/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "rooms/fade_out.h"
 
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "rooms/fading.h"
 
 namespace game {

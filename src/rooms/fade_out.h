@@ -1,8 +1,8 @@
 #pragma once
 // Starts the full-screen fade's reveal once, as soon as "FadeCanvas" can be found.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

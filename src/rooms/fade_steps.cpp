@@ -1,7 +1,7 @@
 #include "rooms/fade_steps.h"
 
-#include "platform/ui_widgets.h"
-#include "platform/world.h"
+#include "platform/ui/ui_widgets.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 // rate. The canvas group is looked up once, when the fade starts.
 #include <functional>
 
-#include "platform/object.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+#include "platform/schedule/sequence.h"
 
 namespace game {
 

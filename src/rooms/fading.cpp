@@ -1,8 +1,8 @@
 #include "rooms/fading.h"
 
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "rooms/fade_steps.h"
 
 namespace game {

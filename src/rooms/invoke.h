@@ -1,8 +1,8 @@
 #pragma once
 // Moves on from a scene after a fixed time: starts the full-screen fade to black, which loads
 // the fade's next scene when it is dark.
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
 
 namespace game {
 

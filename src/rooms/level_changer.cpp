@@ -1,9 +1,9 @@
 #include "rooms/level_changer.h"
 
-#include "platform/collider2d.h"
-#include "platform/key_value_store.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "rooms/local_fade_effect.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "rooms/level_details.h"
 
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

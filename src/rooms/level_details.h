@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
 
 namespace engine {
 class World;

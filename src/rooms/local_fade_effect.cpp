@@ -1,7 +1,7 @@
 #include "rooms/local_fade_effect.h"
 
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "rooms/fade_steps.h"
 
 namespace game {

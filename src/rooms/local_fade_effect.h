@@ -1,9 +1,9 @@
 #pragma once
 // The room's own fade on "LocalFadeCanvas": it clears when the room starts, and exits and
 // elevators darken it before they load the next room themselves.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "rooms/logo_transition.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Plays the logo's transition on a timer: first after 2 seconds, then every 10.
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/drawing/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Kept for the rooms that carry it: names a door and does nothing with it.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -2,8 +2,8 @@
 // On "NextScene" in the intro-dialog scene: names the scene that follows the dialog.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
 
 namespace game {
 

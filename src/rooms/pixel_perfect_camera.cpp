@@ -1,7 +1,7 @@
 #include "rooms/pixel_perfect_camera.h"
 
-#include "platform/camera.h"
-#include "platform/object.h"
+#include "platform/drawing/camera.h"
+#include "platform/core/object.h"
 #include "rooms/camera_size.h"
 
 namespace game {

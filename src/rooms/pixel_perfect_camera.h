@@ -1,9 +1,9 @@
 #pragma once
 // Fixes the camera's view height to the native picture's height whatever the screen, and
 // leaves the size on the "CameraSize" holder for later scenes.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "rooms/scene_ruller.h"
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Makes its own object follow a target, held inside a rectangle.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

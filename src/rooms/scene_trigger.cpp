@@ -1,8 +1,8 @@
 #include "rooms/scene_trigger.h"
 
 #include "hero/hero_variables.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace game {
 

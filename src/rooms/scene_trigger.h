@@ -1,9 +1,9 @@
 #pragma once
 // Sends the player to "scene_57" when the scene starts before the first switch terminal has
 // been used.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "rooms/secret_wall_behavior.h"
 
-#include "platform/collider2d.h"
-#include "platform/object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/core/object.h"
 
 namespace game {
 

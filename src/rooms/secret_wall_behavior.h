@@ -1,9 +1,9 @@
 #pragma once
 // A wall that turns see-through while the hero is behind it, or for good once made invisible.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/drawing/sprite_renderer.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "game/component_list.h"
-#include "platform/runner.h"
+#include "platform/app/runner.h"
 #include "support/test_world.h"
 
 namespace e2e {

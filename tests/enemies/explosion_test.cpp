@@ -6,10 +6,10 @@
 
 #include "enemies/explode.h"
 #include "enemies/fake_explosion.h"
-#include "platform/object.h"
-#include "platform/random.h"
-#include "platform/registry.h"
-#include "platform/rigidbody2d.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
+#include "platform/physics/rigidbody2d.h"
 #include "support/test_world.h"
 
 namespace {

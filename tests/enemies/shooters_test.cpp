@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "enemies/laser_behavior.h"
-#include "platform/object.h"
-#include "platform/random.h"
-#include "platform/rigidbody2d.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/physics/rigidbody2d.h"
 #include "support/test_world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "hero/hero_variables.h"
 #include "hero_world.h"
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace {
 

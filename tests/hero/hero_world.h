@@ -4,9 +4,9 @@
 #include <string>
 
 #include "hero/hero_variables.h"
-#include "platform/audio_source.h"
-#include "platform/key_value_store.h"
-#include "platform/object.h"
+#include "platform/sound/audio_source.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/object.h"
 #include "support/test_world.h"
 
 namespace hero_test {

@@ -5,7 +5,7 @@
 #include "hero/game_sounds.h"
 #include "hero/player_sounds.h"
 #include "hero_world.h"
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace {
 

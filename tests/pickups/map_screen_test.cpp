@@ -3,8 +3,8 @@
 #include <string>
 
 #include "pickups/map_script_behavior.h"
-#include "platform/object.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui_widgets.h"
 #include "player/walk.h"
 #include "support/test_world.h"
 

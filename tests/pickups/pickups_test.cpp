@@ -4,9 +4,9 @@
 
 #include "hero/hero_variables.h"
 #include "pickups/desapear.h"
-#include "platform/audio_source.h"
-#include "platform/object.h"
-#include "platform/registry.h"
+#include "platform/sound/audio_source.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
 #include "support/scene_json.h"
 #include "support/test_world.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/object.h"
-#include "platform/rigidbody2d.h"
+#include "platform/core/object.h"
+#include "platform/physics/rigidbody2d.h"
 #include "player/collision_state.h"
 #include "player/input_state.h"
 #include "player/walk.h"

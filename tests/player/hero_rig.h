@@ -5,9 +5,9 @@
 #include <string>
 
 #include "hero/hero_abilityes.h"
-#include "platform/collider2d.h"
-#include "platform/object.h"
-#include "platform/rigidbody2d.h"
+#include "platform/physics/collider2d.h"
+#include "platform/core/object.h"
+#include "platform/physics/rigidbody2d.h"
 #include "player/collision_state.h"
 #include "player/face_direction.h"
 #include "player/input_manager.h"

@@ -6,7 +6,7 @@
 #include "enemies/worm_variables.h"
 #include "hero/hero_variables.h"
 #include "hero/player_sounds.h"
-#include "platform/audio_source.h"
+#include "platform/sound/audio_source.h"
 #include "player/fire_projectile.h"
 #include "player/gun_activator.h"
 #include "player/hero_rig.h"

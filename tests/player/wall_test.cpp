@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "hero/hero_variables.h"
-#include "platform/audio_source.h"
+#include "platform/sound/audio_source.h"
 #include "player/hero_rig.h"
 #include "player/stick_wall.h"
 #include "player/wall_jump.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/object.h"
+#include "platform/drawing/camera.h"
+#include "platform/core/object.h"
 #include "rooms/camera_size.h"
 #include "rooms/pixel_perfect_camera.h"
 #include "support/test_world.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "hero/hero_variables.h"
-#include "platform/assets.h"
-#include "platform/audio_source.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
-#include "platform/object.h"
+#include "platform/content/assets.h"
+#include "platform/sound/audio_source.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "rooms/deploy_behaviour.h"
 #include "support/test_world.h"
 

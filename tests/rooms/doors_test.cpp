@@ -3,12 +3,12 @@
 #include <string>
 
 #include "hero/hero_variables.h"
-#include "platform/animator.h"
-#include "platform/collider2d.h"
-#include "platform/key_value_store.h"
-#include "platform/object.h"
-#include "platform/rigidbody2d.h"
-#include "platform/ui_widgets.h"
+#include "platform/drawing/animator.h"
+#include "platform/physics/collider2d.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/object.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/ui/ui_widgets.h"
 #include "player/jump.h"
 #include "player/walk.h"
 #include "rooms/door_behavior.h"

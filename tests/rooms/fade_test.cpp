@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/ui_widgets.h"
+#include "platform/drawing/animator.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui_widgets.h"
 #include "rooms/fading.h"
 #include "rooms/local_fade_effect.h"
 #include "rooms/logo_transition.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/key_value_store.h"
-#include "platform/object.h"
-#include "platform/ui_widgets.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui_widgets.h"
 #include "support/test_world.h"
 
 namespace {

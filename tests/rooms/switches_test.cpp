@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "hero/hero_variables.h"
-#include "platform/animator.h"
-#include "platform/key_value_store.h"
-#include "platform/object.h"
-#include "platform/sprite_renderer.h"
+#include "platform/drawing/animator.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/object.h"
+#include "platform/drawing/sprite_renderer.h"
 #include "player/jump.h"
 #include "player/walk.h"
 #include "rooms/elevator_behavior.h"

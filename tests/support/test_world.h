@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/content.h"
+#include "platform/content/content.h"
 #include "platform/headless/headless_devices.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace testing_support {
 

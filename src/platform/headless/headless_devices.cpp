@@ -1,6 +1,6 @@
 #include "platform/headless/headless_devices.h"
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Headless devices that keep the picture of every frame, for a screenshot at the end of a run.
 #include "platform/headless/headless_devices.h"
-#include "platform/picture.h"
+#include "platform/drawing/picture.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "platform/sdl/sdl_devices.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace engine {
 

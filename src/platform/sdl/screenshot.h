@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/picture.h"
+#include "platform/drawing/picture.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/assets.h"
-#include "platform/content.h"
-#include "platform/synth.h"
+#include "platform/content/assets.h"
+#include "platform/content/content.h"
+#include "platform/sound/synth.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/devices.h"
+#include "platform/app/devices.h"
 
 struct Mix_Chunk;
 

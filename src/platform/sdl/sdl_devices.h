@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/devices.h"
+#include "platform/app/devices.h"
 #include "platform/headless/headless_devices.h"
-#include "platform/picture.h"
+#include "platform/drawing/picture.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/picture.h"
-#include "platform/ui_widgets.h"
-#include "platform/world.h"
+#include "platform/core/object.h"
+#include "platform/drawing/picture.h"
+#include "platform/ui/ui_widgets.h"
+#include "platform/core/world.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "platform/sdl/sdl_window.h"
 
-#include "platform/picture.h"
+#include "platform/drawing/picture.h"
 #include "platform/sdl/window_scale.h"
-#include "platform/settings.h"
+#include "platform/content/settings.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 #include "platform/sdl/sdl_audio.h"
 
 namespace {

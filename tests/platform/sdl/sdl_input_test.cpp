@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/ui_widgets.h"
+#include "platform/ui/ui_widgets.h"
 #include "support/test_world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "game/component_list.h"
-#include "platform/runner.h"
+#include "platform/app/runner.h"
 #include "platform/sdl/real_time_loop.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window_scale.h"

@@ -1,0 +1,75 @@
+#include "platform/app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+namespace engine {
+
+namespace {
+
+std::string contentDirDefault(const std::string& compiledIn) {
+  const char* fromEnvironment = std::getenv("DRIFTBLADE_CONTENT_DIR");
+  return fromEnvironment && *fromEnvironment ? fromEnvironment : compiledIn;
+}
+
+// CLI11 would take "-1" for an unsigned number (wrapping it), so counts are checked as text.
+std::string wholeNumber(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return {};
+  return "expected a whole number, 0 or more, got \"" + text + "\"";
+}
+
+// CLI11 reads "inf" and "nan" as numbers; a run of endless or undefined length is refused here.
+std::string checkRunLength(const RunOptions& o, bool framesGiven, bool secondsGiven) {
+  if (!std::isfinite(o.dt) || o.dt <= 0) return "--dt: the frame time must be a number of seconds above 0";
+  if (secondsGiven && !(std::isfinite(o.seconds) && o.seconds >= 0))
+    return "--seconds: the run length must be a finite number of seconds, 0 or more";
+  if (o.headless && !framesGiven && !secondsGiven) return "--headless needs the run length: --frames N or --seconds S";
+  return {};
+}
+
+}  // namespace
+
+std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, const std::string& defaultContentDir,
+                                           std::ostream& out, std::ostream& err, int& exitCode) {
+  RunOptions o;
+  o.contentDir = contentDirDefault(defaultContentDir);
+
+  CLI::App app{"Driftblade, a 2D side-scrolling action platformer.", "driftblade"};
+  app.add_flag("--headless", o.headless, "Run without a window, sound or devices; input comes from --input");
+  app.add_option("--content", o.contentDir, "Content folder")->capture_default_str();
+  app.add_option("--scene", o.scene, "Scene to start in (default: the project's first scene)");
+  auto* frames = app.add_option("--frames", o.frames, "Run this many frames")->check(wholeNumber);
+  auto* seconds = app.add_option("--seconds", o.seconds, "Run this many seconds of game time");
+  frames->excludes(seconds);
+  app.add_option("--dt", o.dt, "Frame time in seconds")->capture_default_str();
+  app.add_option("--seed", o.seed, "Seed of the game's random source")->check(wholeNumber)->capture_default_str();
+  app.add_option("--input", o.inputFile, "Input script: timed key, pointer and button events");
+  app.add_option("--store", o.store, "Save file, or :memory: to keep nothing (default: the user's save file)");
+  app.add_option("--dump", o.dumpFile, "Write the world as JSON when the run ends, to a file or - for standard output");
+  app.add_option("--log", o.logFile, "Write log lines as they happen, to a file or - for standard output");
+  app.add_option("--screenshot", o.screenshotFile, "Write the last frame's picture, at native resolution, to a PNG file");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    exitCode = kExitOk;
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    err << "driftblade: " << e.what() << " (see --help)\n";
+    exitCode = kExitBadArguments;
+    return std::nullopt;
+  }
+  if (auto problem = checkRunLength(o, frames->count() > 0, seconds->count() > 0); !problem.empty()) {
+    err << "driftblade: " << problem << " (see --help)\n";
+    exitCode = kExitBadArguments;
+    return std::nullopt;
+  }
+  exitCode = kExitOk;
+  return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include "platform/content/content.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/content/content_builder.h"
+#include "platform/content/content_files.h"
+#include "platform/headless/headless_devices.h"
+#include "platform/store/key_value_store.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A world of its own for checking a description: objects built dormant in it run no game code
+// beyond constructors and field loads, and nothing of it reaches a real run.
+class ScratchWorld {
+ public:
+  ScratchWorld(const Registry& registry, const Settings& settings, const Content& content)
+      : store_(KeyValueStore::open(":memory:", log_)),
+        world_(World::Services{registry, settings, *store_, log_, random_, devices_, &content}) {}
+  World& world() { return world_; }
+
+ private:
+  Log log_;
+  std::unique_ptr<KeyValueStore> store_;
+  Random random_;
+  HeadlessDevices devices_;
+  World world_;
+};
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Replaces in place, so pointers to the old entry stay valid.
+template <class A>
+void put(std::map<std::string, std::unique_ptr<A>>& table, const std::string& key, A value) {
+  auto& slot = table[key];
+  if (slot)
+    *slot = std::move(value);
+  else
+    slot = std::make_unique<A>(std::move(value));
+}
+
+template <class A>
+const A* lookup(const std::map<std::string, std::unique_ptr<A>>& table, const std::string& key) {
+  auto it = table.find(key);
+  return it == table.end() ? nullptr : it->second.get();
+}
+
+}  // namespace
+
+bool Content::load(const std::string& dir, const Registry& registry, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    error = "content folder \"" + dir + "\" cannot be read";
+    return false;
+  }
+  const fs::path root(dir);
+  Content next;  // taken over only when the whole folder loads
+  std::vector<std::string> faults;
+  auto fault = [&](const std::string& file, const std::string& message) { faults.push_back(file + ": " + message); };
+  // The .json files of a folder (which may be absent), in name order, as "folder/file.json".
+  auto filesIn = [&](const std::string& folder) {
+    std::vector<std::pair<std::string, fs::path>> files;
+    if (!fs::exists(root / folder, ec)) return files;
+    try {
+      for (auto& entry : fs::directory_iterator(root / folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+          files.emplace_back(folder + "/" + entry.path().filename().string(), entry.path());
+    } catch (const fs::filesystem_error&) {
+      fault(folder, "cannot be listed");
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  auto read = [&](const std::string& file, const fs::path& path, Json& out) {
+    try {
+      out = readJsonFile(path);
+      return true;
+    } catch (const ContentError& e) {
+      fault(file, e.what());
+      return false;
+    }
+  };
+  auto apply = [&](const std::string& file, auto reader) {
+    try {
+      reader();
+    } catch (const ContentError& e) {
+      fault(file, e.what());
+    }
+  };
+
+  Json project;
+  if (read("project.json", root / "project.json", project))
+    apply("project.json", [&] { next.settings_ = readProjectSettings(project); });
+
+  for (auto& [file, path] : filesIn("sprites"))
+    if (Json j; read(file, path, j)) apply(file, [&] { readSpriteFile(j, next); });
+  std::vector<std::pair<std::string, Json>> animationFiles;
+  for (auto& [file, path] : filesIn("animations"))
+    if (Json j; read(file, path, j)) animationFiles.emplace_back(file, std::move(j));
+  for (auto& [file, j] : animationFiles) apply(file, [&] { readAnimationClips(j, next); });
+  for (auto& [file, j] : animationFiles) apply(file, [&] { readAnimatorControllers(j, next); });
+  for (auto& [file, path] : filesIn("audio"))
+    if (Json j; read(file, path, j)) apply(file, [&] { readAudioFile(j, next); });
+
+  for (auto& [file, path] : filesIn("templates")) {
+    Json j;
+    if (!read(file, path, j)) continue;
+    apply(file, [&] {
+      if (!j.is_object()) throw ContentError("a template is a JSON object holding \"object\"");
+      rejectUnknownKeys(j, {"object"}, "the template");
+      if (!j.contains("object")) throw ContentError("the template needs its \"object\"");
+      next.addTemplate(path.stem().string(), j["object"], file);
+    });
+  }
+  for (auto& [file, path] : filesIn("scenes")) {
+    Json j;
+    if (!read(file, path, j)) continue;
+    std::string name = path.stem().string();
+    for (auto& taken : next.sceneNames())
+      if (sameIgnoringCase(taken, name)) fault(file, "its name differs from scene \"" + taken + "\" only in case");
+    next.addScene(name, std::move(j), file);
+  }
+  if (!next.settings_.firstScene.empty() && !next.findScene(next.settings_.firstScene))
+    fault("project.json", "firstScene: no scene named \"" + next.settings_.firstScene + "\"");
+
+  // Every description is built once now, so a bad one is reported before the game runs.
+  std::string message;
+  for (auto& [name, tmpl] : next.templates_)
+    if (!next.checkTemplate(*tmpl, registry, next.settings_, message)) faults.push_back(message);
+  for (auto& [name, scene] : next.scenes_)
+    if (!next.checkScene(scene, registry, next.settings_, message)) faults.push_back(message);
+
+  if (!faults.empty()) {
+    error.clear();
+    for (auto& f : faults) error += (error.empty() ? "" : "\n") + f;
+    return false;
+  }
+  *this = std::move(next);
+  return true;
+}
+
+const SceneInfo* Content::findScene(const std::string& name) const {
+  if (auto it = scenes_.find(name); it != scenes_.end()) return &it->second;
+  for (auto& [key, scene] : scenes_)
+    if (sameIgnoringCase(key, name)) return &scene;
+  return nullptr;
+}
+
+const Template* Content::findTemplate(const std::string& name) const { return lookup(templates_, name); }
+
+const void* Content::findAsset(std::string_view kind, const std::string& name) const {
+  if (kind == AssetKind<Sprite>::name) return lookup(sprites_, name);
+  if (kind == AssetKind<AudioClip>::name) return lookup(clips_, name);
+  if (kind == AssetKind<AnimationClip>::name) return lookup(animations_, name);
+  if (kind == AssetKind<AnimatorController>::name) return lookup(controllers_, name);
+  if (kind == AssetKind<Template>::name) return lookup(templates_, name);
+  if (kind == AssetKind<SpriteSet>::name) return lookup(spriteSets_, name);
+  return nullptr;
+}
+
+std::vector<std::string> Content::sceneNames() const {
+  std::vector<std::string> names;
+  for (auto& [name, scene] : scenes_) names.push_back(name);
+  return names;
+}
+
+const nlohmann::json* Content::clipDescription(const std::string& name) const {
+  auto it = clipDescriptions_.find(name);
+  return it == clipDescriptions_.end() ? nullptr : &it->second;
+}
+
+bool Content::buildScene(World& world, const SceneInfo& scene, std::string& error) const {
+  // The dry run first: a refused scene must leave nothing behind, not even dormant objects.
+  if (!checkScene(scene, world.registry(), world.settings(), error)) return false;
+  try {
+    // Every object of the scene is there before the first creation call runs.
+    world.awaken(ObjectBuilder(world, *this, scene.file, ObjectBuilder::Mode::Scene).buildScene(scene.description));
+    return true;
+  } catch (const BuildError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+GameObject* Content::instantiate(World& world, const Template& tmpl, Vec3 position) const {
+  try {
+    GameObject& root = ObjectBuilder(world, *this, tmpl.file, ObjectBuilder::Mode::Copy)
+                           .buildCopy(tmpl.object, tmpl.name, position);
+    world.awaken(root);
+    return &root;
+  } catch (const BuildError& e) {
+    world.log().warning("template \"" + tmpl.name + "\" not copied: " + e.what());
+    return nullptr;
+  }
+}
+
+bool Content::checkScene(const SceneInfo& scene, const Registry& registry, const Settings& settings,
+                         std::string& error) const {
+  ScratchWorld scratch(registry, settings, *this);
+  try {
+    ObjectBuilder(scratch.world(), *this, scene.file, ObjectBuilder::Mode::Scene).buildScene(scene.description);
+    return true;
+  } catch (const BuildError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+bool Content::checkTemplate(const Template& tmpl, const Registry& registry, const Settings& settings,
+                            std::string& error) const {
+  ScratchWorld scratch(registry, settings, *this);
+  try {
+    ObjectBuilder(scratch.world(), *this, tmpl.file, ObjectBuilder::Mode::CheckCopy).buildCopy(tmpl.object, tmpl.name, {});
+    return true;
+  } catch (const BuildError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+void Content::addScene(std::string name, nlohmann::json description, std::string file) {
+  scenes_[name] = SceneInfo{name, std::move(file), std::move(description)};
+}
+
+void Content::addTemplate(std::string name, nlohmann::json object, std::string file) {
+  put(templates_, name, Template{name, std::move(file), std::move(object)});
+}
+
+void Content::addSprite(Sprite sprite) {
+  std::string name = sprite.name;
+  put(sprites_, name, std::move(sprite));
+}
+
+void Content::addClip(AudioClip clip, nlohmann::json description) {
+  std::string name = clip.name;
+  put(clips_, name, std::move(clip));
+  if (description.is_null())
+    clipDescriptions_.erase(name);
+  else
+    clipDescriptions_[name] = std::move(description);
+}
+
+void Content::addAnimation(AnimationClip clip) {
+  std::string name = clip.name;
+  put(animations_, name, std::move(clip));
+}
+
+void Content::addController(AnimatorController controller) {
+  std::string name = controller.name;
+  put(controllers_, name, std::move(controller));
+}
+
+void Content::addSpriteSet(std::string path, std::vector<Sprite> sprites) {
+  SpriteSet set{path, {}};
+  for (auto& sprite : sprites) {
+    std::string name = sprite.name;
+    addSprite(std::move(sprite));
+    set.sprites.push_back(sprites_[name].get());
+  }
+  put(spriteSets_, path, std::move(set));
+}
+
+}  // namespace engine

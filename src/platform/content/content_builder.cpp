@@ -1,0 +1,396 @@
+#include "platform/content/content_builder.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/content/content.h"
+#include "platform/content/content_files.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kObjectKeys[] = {"name",  "tag",        "layer",      "active",  "position",
+                                            "scale", "persistent", "components", "children"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
+// A placed template takes its components and children from the template.
+constexpr std::string_view kPlacedKeys[] = {"template", "name",  "tag",        "layer", "active",
+                                            "position", "scale", "persistent", "fields"};
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    auto slash = path.find('/');
+    parts.push_back(path.substr(0, slash));
+    if (slash == std::string_view::npos) return parts;
+    path.remove_prefix(slash + 1);
+  }
+}
+
+// One path segment: "Name", or "Name[n]" for the n-th of several siblings of that name (as
+// GameObject::path() writes them). A name that merely looks indexed still matches as written.
+GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view segment) {
+  if (segment.size() > 2 && segment.back() == ']') {
+    auto open = segment.rfind('[');
+    std::size_t index = 0;
+    const char* first = segment.data() + open + 1;
+    const char* last = segment.data() + segment.size() - 1;
+    if (open != std::string_view::npos && first < last) {
+      auto parsed = std::from_chars(first, last, index);
+      if (parsed.ec == std::errc() && parsed.ptr == last) {
+        std::string_view base = segment.substr(0, open);
+        std::size_t seen = 0;
+        for (auto* c : candidates)
+          if (c->name() == base && seen++ == index) return c;
+      }
+    }
+  }
+  for (auto* c : candidates)
+    if (c->name() == segment) return c;
+  return nullptr;
+}
+
+// The path segment of each entry of a list of objects, with the "[n]" suffix that
+// GameObject::path() gives same-named siblings (roots carry none).
+std::vector<std::string> segmentsOf(const std::vector<const Json*>& list, bool children) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& j = *list[i];
+    auto name = j.is_object() ? j.find("name") : j.end();
+    bool named = j.is_object() && name != j.end() && name->is_string() && !name->get<std::string>().empty();
+    // An unnamed placed template goes by the template's name until it is placed.
+    auto placed = j.is_object() ? j.find("template") : j.end();
+    if (!named && placed != j.end() && placed->is_string()) {
+      name = placed;
+      named = true;
+    }
+    names.push_back(named ? name->get<std::string>() : "#" + std::to_string(i));
+  }
+  if (!children) return names;
+  std::vector<std::string> segments = names;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    auto same = std::count(names.begin(), names.end(), names[i]);
+    if (same > 1) segments[i] += "[" + std::to_string(std::count(names.begin(), names.begin() + i, names[i])) + "]";
+  }
+  return segments;
+}
+
+}  // namespace
+
+ObjectBuilder::ObjectBuilder(World& world, const Content& content, std::string file, Mode mode)
+    : world_(world), content_(content), file_(std::move(file)), mode_(mode) {}
+
+void ObjectBuilder::fail(const std::string& message) const {
+  std::string text = file_ + ": ";
+  if (!where_.object.empty()) {
+    text += "object \"" + where_.object + "\"";
+    if (!where_.component.empty()) text += ", component " + where_.component;
+    if (!where_.field.empty()) text += ", field \"" + where_.field + "\"";
+    text += ": ";
+  }
+  throw BuildError(text + message);
+}
+
+std::vector<GameObject*> ObjectBuilder::buildScene(const Json& description) {
+  try {
+    if (!description.is_object()) fail("a scene is a JSON object holding \"objects\", found " + jsonTypeName(description));
+    for (auto& [key, value] : description.items())
+      if (key != "objects") fail("unknown key \"" + key + "\"" + didYouMean(key, {"objects"}));
+    auto objects = description.find("objects");
+    if (objects != description.end()) {
+      if (!objects->is_array()) fail("\"objects\" must be an array, found " + jsonTypeName(*objects));
+      buildList(*objects, nullptr, "");
+    }
+    resolveDeferred();
+  } catch (...) {
+    discard();
+    throw;
+  }
+  return roots_;
+}
+
+GameObject& ObjectBuilder::buildCopy(const Json& object, const std::string& templateName, Vec3 position) {
+  try {
+    placing_.push_back(templateName);
+    Entry entry = place(object, templateName);
+    std::string path = segmentsOf({&entry.description()}, false)[0];
+    GameObject& root = buildObject(entry, nullptr, path == "#0" ? templateName : path, templateName);
+    resolveDeferred();
+    root.setPosition(position);
+    return root;
+  } catch (...) {
+    discard();
+    throw;
+  }
+}
+
+void ObjectBuilder::buildList(const Json& list, GameObject* parent, const std::string& parentPath) {
+  auto pathOf = [&](const std::string& segment) { return parentPath.empty() ? segment : parentPath + "/" + segment; };
+  // Placed templates are made whole first: their names count for the paths of their siblings.
+  std::vector<const Json*> written;
+  for (auto& j : list) written.push_back(&j);
+  auto segments = segmentsOf(written, parent != nullptr);
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(place(list[i], pathOf(segments[i])));
+  std::vector<const Json*> described;
+  for (auto& e : entries) described.push_back(&e.description());
+  segments = segmentsOf(described, parent != nullptr);
+  for (std::size_t i = 0; i < entries.size(); ++i) buildObject(entries[i], parent, pathOf(segments[i]));
+}
+
+ObjectBuilder::Entry ObjectBuilder::place(const Json& j, const std::string& path) {
+  Entry entry{&j, {}, {}, {}};
+  if (!j.is_object() || !j.contains("template")) return entry;
+  where_ = {path, {}, {}};
+  const Json& name = j["template"];
+  if (!name.is_string()) fail("\"template\" must be a template name, found " + jsonTypeName(name));
+  entry.templateName = name.get<std::string>();
+  const Template* tmpl = content_.findTemplate(entry.templateName);
+  if (!tmpl) fail("no template named \"" + entry.templateName + "\"");
+  if (std::find(placing_.begin(), placing_.end(), entry.templateName) != placing_.end())
+    fail("template \"" + entry.templateName + "\" is placed inside itself");
+  if (!tmpl->object.is_object()) fail("template \"" + entry.templateName + "\" holds no object");
+  for (auto& [key, value] : j.items())
+    if (std::find(std::begin(kPlacedKeys), std::end(kPlacedKeys), key) == std::end(kPlacedKeys))
+      fail("unknown key \"" + key + "\" for a placed template" + didYouMean(key, kPlacedKeys) +
+           (key == "components" || key == "children" ? " (use \"fields\" to change the template's components)" : ""));
+
+  entry.placed = tmpl->object;
+  auto rootName = entry.placed.find("name");
+  entry.rootName = rootName != entry.placed.end() && rootName->is_string() ? rootName->get<std::string>() : tmpl->name;
+  entry.placed["name"] = entry.rootName;
+  for (auto& [key, value] : j.items())
+    if (key != "template" && key != "fields") entry.placed[key] = value;
+  if (auto fields = j.find("fields"); fields != j.end()) overrideFields(entry.placed, *fields, entry.templateName);
+  return entry;
+}
+
+// "fields": {"Walk": {"speed": 80}, "Gun:Aim": {...}} sets values on the first component of a
+// type on the root, or on an object below it named by its path.
+void ObjectBuilder::overrideFields(Json& object, const Json& overrides, const std::string& templateName) {
+  if (!overrides.is_object()) fail("\"fields\" must be an object of components, found " + jsonTypeName(overrides));
+  for (auto& [target, values] : overrides.items()) {
+    auto colon = target.rfind(':');
+    std::string type = colon == std::string::npos ? target : target.substr(colon + 1);
+    std::string below = colon == std::string::npos ? "" : target.substr(0, colon);
+    where_.component = type;
+    Json* at = &object;
+    for (auto segment : below.empty() ? std::vector<std::string_view>{} : splitPath(below)) {
+      auto children = at->find("children");
+      Json* next = nullptr;
+      if (children != at->end() && children->is_array()) {
+        std::vector<const Json*> list;
+        for (auto& c : *children) list.push_back(&c);
+        auto segments = segmentsOf(list, true);
+        for (std::size_t i = 0; i < segments.size() && !next; ++i)
+          if (segments[i] == segment) next = &(*children)[i];
+      }
+      if (!next) fail("template \"" + templateName + "\" has no object \"" + below + "\"");
+      at = next;
+    }
+    Json* component = nullptr;
+    std::vector<std::string_view> present;
+    if (auto list = at->find("components"); list != at->end() && list->is_array())
+      for (auto& c : *list) {
+        auto t = c.is_object() ? c.find("type") : c.end();
+        if (t == c.end() || !t->is_string()) continue;
+        present.push_back(t->get_ref<const std::string&>());
+        if (!component && *t == type) component = &c;
+      }
+    if (!component)
+      fail("template \"" + templateName + "\" has no such component" + (below.empty() ? "" : " on \"" + below + "\"") +
+           didYouMean(type, present));
+    if (!values.is_object()) fail("the overrides must be an object of fields, found " + jsonTypeName(values));
+    Json& fields = (*component)["fields"];
+    if (fields.is_null()) fields = Json::object();
+    if (fields.is_object())  // anything else is refused with the component
+      for (auto& [field, value] : values.items()) fields[field] = value;
+  }
+  where_.component.clear();
+}
+
+GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, const std::string& path,
+                                       const std::string& defaultName) {
+  const Json& j = entry.description();
+  where_ = {path, {}, {}};
+  if (!j.is_object()) fail("expected an object, found " + jsonTypeName(j));
+  for (auto& [key, value] : j.items())
+    if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
+      fail("unknown key \"" + key + "\"" + didYouMean(key, kObjectKeys));
+
+  auto read = [&](const char* key, auto check, const char* expected) -> const Json* {
+    auto it = j.find(key);
+    if (it == j.end()) return nullptr;
+    if (!((*it).*check)()) fail(std::string("\"") + key + "\" must be " + expected + ", found " + jsonTypeName(*it));
+    return &*it;
+  };
+  const Settings& settings = world_.settings();
+  std::string name = defaultName;
+  if (auto* n = read("name", &Json::is_string, "a string")) name = n->get<std::string>();
+  if (name.empty()) fail("an object needs a \"name\"");
+  if (name.find('/') != std::string::npos) fail("a name cannot hold \"/\" (paths are split on it)");
+  std::string tag = "Untagged";
+  if (auto* t = read("tag", &Json::is_string, "a tag name")) tag = t->get<std::string>();
+  if (std::find(settings.tags.begin(), settings.tags.end(), tag) == settings.tags.end())
+    fail("unknown tag \"" + tag + "\" (tags are listed in project.json)");
+  int layer = 0;
+  if (auto* l = read("layer", &Json::is_string, "a layer name")) {
+    layer = settings.layerIndex(l->get<std::string>());
+    if (layer < 0) fail("unknown layer \"" + l->get<std::string>() + "\" (layers are listed in project.json)");
+  }
+  bool active = true, persistent = false;
+  if (auto* a = read("active", &Json::is_boolean, "true or false")) active = a->get<bool>();
+  if (auto* p = read("persistent", &Json::is_boolean, "true or false")) persistent = p->get<bool>();
+  if (persistent && parent) fail("only a root object can be persistent");
+  Vec3 position{}, scale{1, 1, 1};
+  for (auto [key, value] : {std::pair{"position", &position}, std::pair{"scale", &scale}}) {
+    auto it = j.find(key);
+    if (it == j.end()) continue;
+    try {
+      Codec<Vec3>::load(*value, *it, *this);
+    } catch (const FieldError& e) {
+      fail(std::string("\"") + key + "\": " + e.what());
+    }
+  }
+  const Json* components = read("components", &Json::is_array, "an array");
+  const Json* children = read("children", &Json::is_array, "an array");
+
+  GameObject& object = world_.createObjectDormant(name, parent);
+  if (!parent) roots_.push_back(&object);
+  object.setTag(tag);
+  object.setLayer(layer);
+  object.setActive(active);
+  object.setLocalPosition(position);
+  object.setLocalScale(scale);
+  if (persistent) object.markPersistent();
+  if (!entry.templateName.empty()) {
+    scopes_.push_back({entry.rootName, &object});
+    placing_.push_back(entry.templateName);
+  }
+  if (components)
+    for (std::size_t i = 0; i < components->size(); ++i) {
+      where_ = {path, "#" + std::to_string(i), {}};
+      buildComponent(object, (*components)[i]);
+    }
+  if (children) buildList(*children, &object, path);
+  if (!entry.templateName.empty()) {
+    scopes_.pop_back();
+    placing_.pop_back();
+  }
+  return object;
+}
+
+void ObjectBuilder::buildComponent(GameObject& object, const Json& j) {
+  if (!j.is_object()) fail("expected a component object, found " + jsonTypeName(j));
+  auto typeName = j.find("type");
+  if (typeName == j.end() || !typeName->is_string()) fail("a component needs a \"type\" name");
+  where_.component = typeName->get<std::string>();
+  for (auto& [key, value] : j.items())
+    if (std::find(std::begin(kComponentKeys), std::end(kComponentKeys), key) == std::end(kComponentKeys))
+      fail("unknown key \"" + key + "\"" + didYouMean(key, kComponentKeys));
+  const TypeInfo* type = world_.registry().find(where_.component);
+  if (!type) {
+    std::vector<std::string_view> known;
+    for (auto* t : world_.registry().types()) known.push_back(t->name);
+    fail("unknown component type" + didYouMean(where_.component, known));
+  }
+  bool enabled = true;
+  if (auto e = j.find("enabled"); e != j.end()) {
+    if (!e->is_boolean()) fail("\"enabled\" must be true or false, found " + jsonTypeName(*e));
+    enabled = e->get<bool>();
+  }
+  auto fields = j.find("fields");
+  if (fields != j.end() && !fields->is_object()) fail("\"fields\" must be an object, found " + jsonTypeName(*fields));
+
+  Component& component = object.addComponent(type->create(), type, type->hooks);
+  if (!enabled) component.setEnabled(false);
+  if (fields == j.end()) return;
+  for (auto& [key, value] : fields->items()) {
+    where_.field = key;
+    const FieldInfo* field = type->table.findField(key);
+    if (!field) {
+      std::vector<std::string_view> known;
+      for (auto& f : type->table.fields)
+        if (f.access == Access::Public) known.push_back(f.name);
+      fail("unknown field" + didYouMean(key, known));
+    }
+    if (field->access != Access::Public) fail("private field: content cannot set it");
+    // The field table casts back from the component's own address (single inheritance).
+    loadField(&component, *field, value);
+  }
+  where_.field.clear();
+}
+
+void ObjectBuilder::loadField(void* owner, const FieldInfo& field, const Json& value) {
+  try {
+    field.load(owner, value, *this);
+  } catch (const BuildError&) {
+    throw;
+  } catch (const std::exception& e) {  // FieldError, or a JSON value out of a type's range
+    fail(e.what());
+  }
+}
+
+void ObjectBuilder::resolveDeferred() {
+  for (std::size_t i = 0; i < deferred_.size(); ++i) {
+    Deferred next = std::move(deferred_[i]);  // a resolution may defer more
+    where_ = next.where;
+    scopes_ = next.scopes;
+    outsideMiss_ = false;
+    try {
+      next.resolve();
+    } catch (const BuildError&) {
+      throw;
+    } catch (const std::exception& e) {
+      if (mode_ == Mode::CheckCopy && outsideMiss_) continue;
+      fail(e.what());
+    }
+  }
+  deferred_.clear();
+  scopes_.clear();
+}
+
+void ObjectBuilder::discard() {
+  // Dormant objects leave without calls: none of their components has woken.
+  for (auto* root : roots_) world_.destroy(*root);
+  roots_.clear();
+}
+
+GameObject* ObjectBuilder::resolveObject(const std::string& path) {
+  auto segments = splitPath(path);
+  if (std::any_of(segments.begin(), segments.end(), [](auto s) { return s.empty(); })) return nullptr;
+  GameObject* at = nullptr;
+  for (auto scope = scopes_.rbegin(); scope != scopes_.rend() && !at; ++scope)
+    if (segments[0] == scope->name) at = scope->root;
+  if (!at && mode_ == Mode::Scene) {
+    at = pick(roots_, segments[0]);
+  } else if (!at) {
+    GameObject* copy = roots_.empty() ? nullptr : roots_[0];
+    if (copy && pick({copy}, segments[0])) {
+      at = copy;
+    } else {
+      std::vector<GameObject*> scene;
+      for (auto* r : world_.roots())
+        if (r != copy && !r->removalPending()) scene.push_back(r);
+      at = pick(scene, segments[0]);
+      if (!at) outsideMiss_ = true;
+    }
+  }
+  for (std::size_t i = 1; at && i < segments.size(); ++i) at = pick(at->children(), segments[i]);
+  return at;
+}
+
+const void* ObjectBuilder::findAsset(std::string_view kind, const std::string& name) {
+  return content_.findAsset(kind, name);
+}
+
+const TypeInfo* ObjectBuilder::findType(const std::string& name) { return world_.registry().find(name); }
+
+int ObjectBuilder::layerIndex(const std::string& name) { return world_.settings().layerIndex(name); }
+
+void ObjectBuilder::defer(std::function<void()> resolve) { deferred_.push_back({where_, scopes_, std::move(resolve)}); }
+
+}  // namespace engine

@@ -1,0 +1,344 @@
+#pragma once
+// Field tables. Every component type (and every plain struct it holds) lists its fields once:
+//
+//   static void describe(Describe<Walk>& d) {
+//     AbstractBehaviour::describe(d);       // the base's fields first
+//     d.field("speed", &Walk::speed);        // public: settable from content
+//     d.state("running", &Walk::running);    // private or protected: shown in the dump only
+//     d.op("Stop", &Walk::Stop);             // callable by name (events, buttons, timers, scripts)
+//   }
+//
+// The table drives loading, defaults (the constructor's values stand where content is silent)
+// and the dump alike. Codec<V> says how a value of type V reads from and writes to JSON.
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/assets.h"
+#include "platform/physics/layer_set.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"  // Ref<T>(T*) is defined there; component references build Refs
+#include "platform/core/ref.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+class GameObject;
+class Component;
+
+// A field value that does not fit; the loader adds the file, object, component and field.
+struct FieldError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Resolves names met while loading: object paths, templates, assets. References are resolved
+// after every object of the scene or copy exists, so they may point forward.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  // `path` as written in content: "Name/Child" from the root of the scene or template copy.
+  virtual GameObject* resolveObject(const std::string& path) = 0;
+  virtual const void* findAsset(std::string_view kind, const std::string& name) = 0;
+  virtual const struct TypeInfo* findType(const std::string& name) = 0;
+  // A layer's number from the project settings, -1 when there is no such layer.
+  virtual int layerIndex(const std::string& name) = 0;
+  // Runs after every object exists; throws FieldError on a missing target.
+  virtual void defer(std::function<void()> resolve) = 0;
+};
+
+struct DumpContext {};
+
+template <class V, class Enable = void>
+struct Codec;  // load(V&, const Json&, LoadContext&) and dump(const V&) -> Json
+
+// Enumerations list their names: `std::span<const EnumName<E>> enumNames(E)`, found by ADL.
+template <class E>
+struct EnumName {
+  const char* name;
+  E value;
+};
+
+// Assets name their kind: `template <> struct AssetKind<Sprite> { static constexpr const char* name = "sprite"; };`
+template <class A>
+struct AssetKind;
+template <>
+struct AssetKind<Sprite> { static constexpr const char* name = "sprite"; };
+template <>
+struct AssetKind<AudioClip> { static constexpr const char* name = "clip"; };
+template <>
+struct AssetKind<AnimationClip> { static constexpr const char* name = "animation"; };
+template <>
+struct AssetKind<AnimatorController> { static constexpr const char* name = "controller"; };
+template <>
+struct AssetKind<Template> { static constexpr const char* name = "template"; };
+template <>
+struct AssetKind<SpriteSet> { static constexpr const char* name = "spriteSet"; };
+
+enum class Access { Public, Private };
+
+struct FieldInfo {
+  std::string name;
+  Access access;
+  std::function<void(void* owner, const Json&, LoadContext&)> load;
+  std::function<Json(const void* owner)> dump;
+};
+
+enum class ArgKind { None, Int, Float, Bool, String };
+
+struct OperationInfo {
+  std::string name;
+  ArgKind arg;
+  // The argument arrives as text (from content, scripts, buttons); an unparsable one is refused.
+  std::function<bool(void* owner, const std::string& argument)> call;
+};
+
+struct FieldTable {
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  const FieldInfo* findField(std::string_view name) const;
+  const OperationInfo* findOperation(std::string_view name) const;
+};
+
+bool parseArgument(ArgKind kind, const std::string& text, long long& i, double& f, bool& b);
+
+template <class T>
+class Describe {
+ public:
+  explicit Describe(FieldTable& table) : table_(table) {}
+
+  template <class C, class V>
+  Describe& field(std::string name, V C::* member) {
+    add(std::move(name), Access::Public, member);
+    return *this;
+  }
+  template <class C, class V>
+  Describe& state(std::string name, V C::* member) {
+    add(std::move(name), Access::Private, member);
+    return *this;
+  }
+  template <class C>
+  Describe& op(std::string name, void (C::*fn)()) {
+    table_.operations.push_back({std::move(name), ArgKind::None, [fn](void* o, const std::string&) {
+                                   (static_cast<T*>(o)->*fn)();
+                                   return true;
+                                 }});
+    return *this;
+  }
+  template <class C, class A>
+  Describe& op(std::string name, void (C::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    constexpr ArgKind kind = std::is_same_v<Arg, bool>             ? ArgKind::Bool
+                             : std::is_integral_v<Arg>             ? ArgKind::Int
+                             : std::is_floating_point_v<Arg>       ? ArgKind::Float
+                             : std::is_same_v<Arg, std::string>    ? ArgKind::String
+                                                                   : ArgKind::None;
+    static_assert(kind != ArgKind::None, "operations take no argument, or one int, float, bool or string");
+    table_.operations.push_back({std::move(name), kind, [fn](void* o, const std::string& text) {
+                                   long long i = 0;
+                                   double f = 0;
+                                   bool b = false;
+                                   if (!parseArgument(kind, text, i, f, b)) return false;
+                                   T* self = static_cast<T*>(o);
+                                   if constexpr (kind == ArgKind::Bool) (self->*fn)(b);
+                                   else if constexpr (kind == ArgKind::Int) (self->*fn)(static_cast<Arg>(i));
+                                   else if constexpr (kind == ArgKind::Float) (self->*fn)(static_cast<Arg>(f));
+                                   else (self->*fn)(text);
+                                   return true;
+                                 }});
+    return *this;
+  }
+
+ private:
+  template <class C, class V>
+  void add(std::string name, Access access, V C::* member) {
+    static_assert(std::is_base_of_v<C, T>, "the field belongs to another type");
+    table_.fields.push_back({std::move(name), access,
+                             [member](void* o, const Json& j, LoadContext& ctx) {
+                               Codec<V>::load(static_cast<T*>(o)->*member, j, ctx);
+                             },
+                             [member](const void* o) { return Codec<V>::dump(static_cast<const T*>(o)->*member); }});
+  }
+  FieldTable& table_;
+};
+
+// The table of a plain struct (such as a binding held in an array), built once.
+template <class S>
+const FieldTable& structTable() {
+  static const FieldTable table = [] {
+    FieldTable t;
+    Describe<S> d(t);
+    S::describe(d);
+    return t;
+  }();
+  return table;
+}
+
+// ---- Codecs ----
+
+std::string jsonTypeName(const Json& j);
+[[noreturn]] void wrongType(const char* expected, const Json& j);
+
+template <>
+struct Codec<bool> {
+  static void load(bool& v, const Json& j, LoadContext&) {
+    if (!j.is_boolean()) wrongType("a boolean", j);
+    v = j.get<bool>();
+  }
+  static Json dump(bool v) { return v; }
+};
+
+template <class I>
+struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+  static void load(I& v, const Json& j, LoadContext&) {
+    if (!j.is_number_integer()) wrongType("an integer", j);
+    v = j.get<I>();
+  }
+  static Json dump(I v) { return v; }
+};
+
+template <class F>
+struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+  static void load(F& v, const Json& j, LoadContext&) {
+    if (!j.is_number()) wrongType("a number", j);
+    v = j.get<F>();
+  }
+  static Json dump(F v) { return v; }
+};
+
+template <>
+struct Codec<std::string> {
+  static void load(std::string& v, const Json& j, LoadContext&) {
+    if (!j.is_string()) wrongType("a string", j);
+    v = j.get<std::string>();
+  }
+  static Json dump(const std::string& v) { return v; }
+};
+
+template <>
+struct Codec<Vec2> {
+  static void load(Vec2& v, const Json& j, LoadContext& ctx);
+  static Json dump(Vec2 v) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct Codec<Vec3> {
+  static void load(Vec3& v, const Json& j, LoadContext& ctx);
+  static Json dump(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+};
+// Layer sets: an array of layer names (or the mask as a number); dumped as the mask.
+template <>
+struct Codec<LayerSet> {
+  static void load(LayerSet& v, const Json& j, LoadContext& ctx);
+  static Json dump(LayerSet v) { return v.bits; }
+};
+template <>
+struct Codec<Color> {
+  static void load(Color& v, const Json& j, LoadContext& ctx);
+  static Json dump(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void load(E& v, const Json& j, LoadContext&) {
+    if (!j.is_string()) wrongType("a name", j);
+    auto text = j.get<std::string>();
+    for (auto& e : enumNames(E{}))
+      if (text == e.name) {
+        v = e.value;
+        return;
+      }
+    std::string known;
+    for (auto& e : enumNames(E{})) known += std::string(known.empty() ? "" : ", ") + e.name;
+    throw FieldError("unknown name \"" + text + "\" (expected one of: " + known + ")");
+  }
+  static Json dump(E v) {
+    for (auto& e : enumNames(E{}))
+      if (e.value == v) return e.name;
+    return static_cast<long long>(v);
+  }
+};
+
+template <class V>
+struct Codec<std::vector<V>> {
+  static void load(std::vector<V>& v, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) wrongType("an array", j);
+    v.clear();
+    v.resize(j.size());  // sized first: deferred references keep the element addresses
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      try {
+        Codec<V>::load(v[i], j[i], ctx);
+      } catch (const FieldError& e) {
+        throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+      }
+    }
+  }
+  static Json dump(const std::vector<V>& v) {
+    Json out = Json::array();
+    for (auto& e : v) out.push_back(Codec<V>::dump(e));
+    return out;
+  }
+};
+
+// Assets by name: `const Sprite*`, `const AudioClip*`, `const Template*`, ...
+template <class A>
+struct Codec<const A*, std::void_t<decltype(AssetKind<A>::name)>> {
+  static void load(const A*& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+      v = nullptr;
+      return;
+    }
+    if (!j.is_string()) wrongType("a name", j);
+    auto name = j.get<std::string>();
+    v = static_cast<const A*>(ctx.findAsset(AssetKind<A>::name, name));
+    if (!v) throw FieldError(std::string("no ") + AssetKind<A>::name + " named \"" + name + "\"");
+  }
+  static Json dump(const A* v) { return v ? Json(v->name) : Json(); }
+};
+template <>
+struct Codec<const SpriteSet*> {
+  static void load(const SpriteSet*& v, const Json& j, LoadContext& ctx);
+  static Json dump(const SpriteSet* v) { return v ? Json(v->path) : Json(); }
+};
+
+// Object references: a path within the scene (or the template copy), or null.
+template <>
+struct Codec<Ref<GameObject>> {
+  static void load(Ref<GameObject>& v, const Json& j, LoadContext& ctx);
+  static Json dump(const Ref<GameObject>& v);
+};
+
+// Component references: "path" (the first component of the field's type on that object) or
+// "path:Type" (the first of the named type).
+void loadComponentRef(const Json& j, LoadContext& ctx, const std::function<bool(Component*)>& accept,
+                      const std::function<void(Component*)>& assign);
+Json dumpComponentRef(const Component* c);
+
+template <class C>
+struct Codec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static void load(Ref<C>& v, const Json& j, LoadContext& ctx) {
+    loadComponentRef(
+        j, ctx, [](Component* c) { return dynamic_cast<C*>(c) != nullptr; },
+        [&v](Component* c) { v = Ref<C>(dynamic_cast<C*>(c)); });
+  }
+  static Json dump(const Ref<C>& v) { return dumpComponentRef(v.get()); }
+};
+
+// Plain structs with their own field table, written as JSON objects.
+template <class S>
+concept DescribedStruct = requires(Describe<S>& d) { S::describe(d); } && !std::is_base_of_v<Component, S>;
+
+void loadStruct(void* owner, const FieldTable& table, const Json& j, LoadContext& ctx);
+Json dumpStruct(const void* owner, const FieldTable& table);
+
+template <DescribedStruct S>
+struct Codec<S> {
+  static void load(S& v, const Json& j, LoadContext& ctx) { loadStruct(&v, structTable<S>(), j, ctx); }
+  static Json dump(const S& v) { return dumpStruct(&v, structTable<S>()); }
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "platform/core/registry.h"
+
+#include "platform/core/component.h"
+
+namespace engine {
+
+void Registry::insert(TypeInfo info) {
+  auto owned = std::make_unique<TypeInfo>(std::move(info));
+  const TypeInfo* raw = owned.get();
+  byType_[raw->type] = raw;
+  order_.push_back(raw);
+  byName_[raw->name] = std::move(owned);
+}
+
+const TypeInfo* Registry::find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::find(std::type_index type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+bool callOperation(Component& component, std::string_view operation, const std::string& argument) {
+  const TypeInfo* type = component.type();
+  if (!type) return false;
+  const OperationInfo* op = type->table.findOperation(operation);
+  return op && op->call(&component, argument);
+}
+
+}  // namespace engine

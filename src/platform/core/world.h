@@ -1,0 +1,187 @@
+#pragma once
+// The world: every scene object, the frame loop, timed sequences and delayed calls, scene
+// loading, and the services components reach (input, physics, store, log, random, devices).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/schedule/sequence.h"
+#include "platform/content/settings.h"
+
+namespace engine {
+
+class Physics;
+class KeyValueStore;
+class Log;
+class Random;
+class Content;
+class Devices;
+struct Template;
+
+class World {
+ public:
+  struct Services {
+    const Registry& registry;
+    const Settings& settings;
+    KeyValueStore& store;
+    Log& log;
+    Random& random;
+    Devices& devices;            // drawing, sound, video, page bridge, web addresses
+    const Content* content = nullptr;  // scenes and templates; none in worlds built in code
+  };
+  explicit World(Services services);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- the frame ----
+  // Runs one frame of `dt` seconds, in the order the engine promises (see world.cpp).
+  void frame(float dt);
+
+  // ---- objects ----
+  // A new object, in play at once when its parent is; components added to it get their
+  // creation calls as they are added.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // Builds without creation calls (the content loader fills fields first), then `awaken`.
+  GameObject& createObjectDormant(std::string name, GameObject* parent = nullptr);
+  void awaken(GameObject& root);
+  // A scene's roots at once: every object is there (and found) before the first creation call,
+  // which then run root by root in this order.
+  void awaken(const std::vector<GameObject*>& roots);
+  // Copies a template into the room at a world position; creation calls run inside the copy.
+  GameObject* instantiate(const Template& tmpl, Vec3 position);
+  // Goes at the end of the frame, with its children.
+  void destroy(GameObject& object);
+  // As if a sequence waited `seconds` and then called destroy: it goes at the end of the first
+  // frame whose game time has reached that.
+  void destroyAfter(GameObject& object, float seconds);
+
+  // Lookups: objects in play, earliest made first; never a scan of the scene.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  // Every object, in creation order (the dump, tests).
+  std::vector<GameObject*> objects() const;
+  std::vector<GameObject*> roots() const;
+
+  // ---- scenes ----
+  void loadScene(std::string name);  // at the end of this frame
+  const std::string& sceneName() const { return sceneName_; }
+  void setSceneName(std::string name) { sceneName_ = std::move(name); }
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  // Makes the named scene now (used by the runner for the first scene); false if unknown.
+  bool loadSceneNow(const std::string& name, std::string* error = nullptr);
+
+  // ---- time ----
+  // Game time as the running call sees it; between frames, the time of the frame to come.
+  float time() const { return static_cast<float>(currentTime_); }
+  double preciseTime() const { return currentTime_; }
+  float deltaTime() const { return currentDelta_; }
+  long frameCount() const { return frameCount_; }
+  bool insidePhysicsStep() const { return inPhysicsStep_; }
+
+  // ---- sequences and delayed calls ----
+  void startSequence(Component& owner, Sequence sequence);
+  void stopSequences(const Component& owner);
+  std::size_t runningSequences() const;
+  void invoke(Component& owner, std::string_view operation, float delay, float repeatRate);
+  void cancelInvoke(const Component& owner, std::string_view operation);
+  bool isInvoking(const Component& owner, std::string_view operation) const;
+  // Runs `fn` after the late calls of this frame (work that must wait for every update).
+  void afterLateUpdate(std::function<void()> fn);
+
+  // ---- services ----
+  const Registry& registry() const { return services_.registry; }
+  const Settings& settings() const { return services_.settings; }
+  const Content* content() const { return services_.content; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+  Physics& physics() { return *physics_; }
+  KeyValueStore& store() { return services_.store; }
+  Log& log() { return services_.log; }
+  Random& random() { return services_.random; }
+  Devices& devices() { return services_.devices; }
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Keeps the game running while its window has lost focus (it stands still otherwise).
+  void setRunInBackground(bool keepRunning) { runInBackground_ = keepRunning; }
+  bool runInBackground() const { return runInBackground_; }
+  void openURL(const std::string& url);
+
+  // ---- engine internals used by objects and components ----
+  void componentAdded(Component& component);
+  void setComponentEnabled(Component& component, bool enabled);
+  void activityChanged(GameObject& object);
+  void nameChanged(GameObject& object, const std::string& oldName);
+  void tagChanged(GameObject& object, const std::string& oldTag);
+  std::uint64_t nextTransformVersion() { return ++transformClock_; }
+
+ private:
+  struct SequenceSlot;
+  struct Timer;
+  // Keyed by name or tag; looked up by string_view without making a string.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Index = std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>>;
+  struct MadeEarlier {
+    bool operator()(const GameObject* a, const GameObject* b) const;
+  };
+
+  void runStarts();
+  void runPhysicsSteps(float dt);
+  void runUpdates(unsigned hook);
+  std::vector<Component*>& hookList(unsigned hook);
+  void resumeSequences();
+  void resume(SequenceSlot& slot);
+  void endSequence(SequenceSlot& slot);
+  void runTimers();
+  void endFrame();
+  void compact();
+  void removeNow(GameObject& object);
+  void unloadScene();
+  void wake(GameObject& object);          // creation and enable calls of a subtree entering play
+  void sleep(GameObject& object);         // disable calls, ended sequences and contacts, leaving play
+  void forEachInSubtree(GameObject& object, const std::function<void(GameObject&)>& fn);
+  void setLive(Component& component, bool live);
+  static void indexAdd(Index& index, const std::string& key, GameObject* object);
+  static void indexRemove(Index& index, const std::string& key, GameObject* object);
+  GameObject* firstInPlay(const Index& index, std::string_view key) const;
+
+  Services services_;
+  Input input_;
+  std::unique_ptr<Physics> physics_;
+  std::vector<std::shared_ptr<GameObject>> objects_;  // creation order; null after removal until compaction
+  std::unordered_map<const GameObject*, std::size_t> slots_;
+  Index byName_, byTag_;
+  std::vector<Component*> hookLists_[3];  // per-frame, physics-step and late calls; null once removed
+  bool listsHaveGaps_ = false;
+  std::vector<Component*> pendingStarts_;
+  std::vector<std::unique_ptr<SequenceSlot>> sequences_;
+  std::vector<Timer> timers_;
+  std::vector<std::function<void()>> afterLate_;
+  std::set<GameObject*, MadeEarlier> removals_;
+  std::vector<std::pair<std::weak_ptr<GameObject>, double>> timedRemovals_;
+  std::string sceneName_, pendingScene_;
+  std::uint64_t nextObjectId_ = 1;
+  unsigned long long nextComponentOrder_ = 1;
+  std::uint64_t transformClock_ = 0;
+  double frameStartTime_ = 0, physicsTime_ = 0, currentTime_ = 0, accumulator_ = 0;
+  float currentDelta_ = 0;
+  long frameCount_ = 0;
+  bool inFrame_ = false;  // between frames, "the next frame" is the one about to begin
+  bool inPhysicsStep_ = false;
+  bool quitRequested_ = false;
+  bool runInBackground_ = false;
+};
+
+}  // namespace engine

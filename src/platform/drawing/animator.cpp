@@ -1,0 +1,131 @@
+#include "platform/drawing/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/drawing/sprite_renderer.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+namespace {
+bool holds(const AnimatorState& state, const Animator& animator) {
+  return std::all_of(state.when.begin(), state.when.end(),
+                     [&](const auto& condition) { return animator.getInteger(condition.first) == condition.second; });
+}
+}  // namespace
+
+void AnimatorParameter::describe(Describe<AnimatorParameter>& d) {
+  d.field("name", &AnimatorParameter::name);
+  d.field("value", &AnimatorParameter::value);
+}
+
+void Animator::describe(Describe<Animator>& d) {
+  d.field("controller", &Animator::controller);
+  d.field("clip", &Animator::clip);
+  d.field("speed", &Animator::speed);
+  d.state("parameters", &Animator::parameters_);
+  d.state("state", &Animator::stateName_);
+  d.state("currentClip", &Animator::current_);
+  d.state("frame", &Animator::frame_);
+  d.state("clipTime", &Animator::clipTime_);
+}
+
+void Animator::setInteger(std::string_view name, int value) {
+  seedParameters();
+  auto it = std::find_if(parameters_.begin(), parameters_.end(), [&](auto& p) { return p.name == name; });
+  if (it == parameters_.end())
+    parameters_.push_back({std::string(name), value});
+  else
+    it->value = value;
+}
+
+int Animator::getInteger(std::string_view name) const {
+  auto it = std::find_if(parameters_.begin(), parameters_.end(), [&](auto& p) { return p.name == name; });
+  if (it != parameters_.end()) return it->value;
+  if (controller)  // not seeded yet: the controller's starting value
+    for (auto& [n, v] : controller->parameters)
+      if (n == name) return v;
+  return 0;
+}
+
+// The controller's starting values join the parameters once; values already set stay.
+void Animator::seedParameters() {
+  if (controller == seededFrom_) return;
+  seededFrom_ = controller;
+  if (!controller) return;
+  for (auto& [name, value] : controller->parameters)
+    if (std::none_of(parameters_.begin(), parameters_.end(), [&](auto& p) { return p.name == name; }))
+      parameters_.push_back({name, value});
+}
+
+void Animator::choose() {
+  const AnimationClip* next = clip;
+  std::string_view name;
+  if (controller)
+    for (auto& state : controller->states)
+      if (holds(state, *this)) {
+        next = state.clip;
+        name = state.name;
+        break;
+      }
+  if (next == current_ && name == stateName_) {
+    clipTime_ = std::max(0.0f, clipTime_ + deltaTime() * speed);
+    return;
+  }
+  current_ = next;
+  stateName_ = std::string(name);
+  clipTime_ = 0;
+  reached_ = -1;
+}
+
+void Animator::lateUpdate() {
+  seedParameters();
+  choose();
+  if (!current_) return;
+  const AnimationClip& c = *current_;
+  const int count = std::max<int>(1, static_cast<int>(c.frames.size()));
+  int at = c.frameRate > 0 ? static_cast<int>(std::floor(clipTime_ * c.frameRate)) : 0;
+  if (!c.loop) at = std::min(at, count - 1);
+  if (at > reached_) {
+    int from = reached_ + 1;
+    reached_ = at;
+    fireEvents(from, at);
+  }
+  if (c.loop && at >= count) {  // keep the clock small: drop whole loops already played
+    int loops = at / count;
+    clipTime_ -= static_cast<float>(loops * count) / c.frameRate;
+    reached_ -= loops * count;
+    at -= loops * count;
+  }
+  frame_ = at;
+  if (!c.frames.empty())
+    if (auto* renderer = getComponent<SpriteRenderer>()) renderer->sprite = c.frames[static_cast<std::size_t>(frame_)];
+}
+
+// Events of every frame from `fromFrame` to `toFrame`, counted across loops.
+void Animator::fireEvents(int fromFrame, int toFrame) {
+  const AnimationClip& c = *current_;
+  if (c.events.empty()) return;
+  const int count = std::max<int>(1, static_cast<int>(c.frames.size()));
+  for (int f = fromFrame; f <= toFrame; ++f)
+    for (auto& event : c.events) {
+      if (event.frame != f % count) continue;
+      callEvent(event);
+      if (!isActiveAndEnabled()) return;  // an event put the object out of play
+    }
+}
+
+void Animator::callEvent(const AnimationEvent& event) {
+  bool received = false;
+  auto& components = gameObject().components();
+  for (std::size_t i = 0; i < components.size(); ++i)  // by index: a call may add components
+    received = callOperation(*components[i], event.operation, event.argument) || received;
+  if (!received && warned_.insert(event.operation).second)
+    world().log().warning("animation event \"" + event.operation + "\" has no receiver", gameObject().name());
+}
+
+}  // namespace engine

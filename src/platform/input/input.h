@@ -1,0 +1,62 @@
+#pragma once
+// Input as components see it: engine keys by name (held, pressed this frame, released this
+// frame), named buttons and axes from the project settings, and the primary pointer.
+// Backends (the script of a headless run, the window) feed events between frames; the frame
+// loop samples them once at the start of each frame.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/content/settings.h"
+
+namespace engine {
+
+class Input {
+ public:
+  explicit Input(const Settings& settings);
+
+  // --- fed by backends, taken into account at the next frame ---
+  void keyEvent(const std::string& key, bool down);
+  void pointerEvent(bool down, Vec2 position);
+  void pointerMoved(Vec2 position);
+  void releaseAll();  // e.g. when the window loses focus
+
+  // --- the frame loop ---
+  void beginFrame(float dt);
+
+  // --- what components read ---
+  bool getKey(std::string_view key) const;
+  bool getKeyDown(std::string_view key) const;
+  bool getKeyUp(std::string_view key) const;
+  bool getButton(std::string_view button) const;
+  bool getButtonDown(std::string_view button) const;
+  bool getButtonUp(std::string_view button) const;
+  float getAxis(std::string_view axis) const;      // with sensitivity and gravity
+  float getAxisRaw(std::string_view axis) const;   // -1, 0 or 1
+  bool pointerHeld() const { return pointerHeld_; }
+  bool pointerPressed() const { return pointerPressed_; }
+  bool pointerReleased() const { return pointerReleased_; }
+  Vec2 pointerPosition() const { return pointerPosition_; }  // in native picture pixels, origin top left
+
+  static bool isKeyName(std::string_view key);
+
+ private:
+  struct Event {
+    std::string key;
+    bool down;
+  };
+  const ButtonBinding* button(std::string_view name) const;
+  const Settings& settings_;
+  std::vector<Event> pending_;
+  std::set<std::string, std::less<>> held_, pressed_, released_;
+  std::map<std::string, float, std::less<>> axisValues_;
+  bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
+  bool pointerDownPending_ = false, pointerUpPending_ = false;
+  bool pointerWillHold_ = false;
+  Vec2 pointerPosition_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The input script of a headless run: timed key presses, pointer presses and interface-button
+// calls, one event a line, `#` starts a comment:
+//   <seconds> key <name> down|up
+//   <seconds> pointer down|up [<x> <y>]
+//   <seconds> call <object path> <Component>.<operation> [<argument>]
+// An object path holding spaces is written in double quotes. An event at time t takes effect in
+// the first frame whose game time is at least t; events of the same time keep their file order.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Registry;
+class World;
+
+struct ScriptKey {
+  std::string key;  // an engine key name
+  bool down;
+};
+
+struct ScriptPointer {
+  bool down;
+  bool hasPosition;  // without one the pointer stays where it was
+  Vec2 position;     // native picture pixels, origin top left
+};
+
+struct ScriptCall {
+  std::string objectPath;  // "Root/Child/..."
+  std::string component;
+  std::string operation;
+  std::string argument;
+};
+
+struct ScriptEvent {
+  double time;
+  std::string source;  // "file:line", for warnings at run time
+  std::variant<ScriptKey, ScriptPointer, ScriptCall> action;
+};
+
+struct InputScript {
+  std::vector<ScriptEvent> events;  // by time
+};
+
+// Parses a whole script; `source` names it in messages. With a registry, calls are checked
+// against the component types, their operations and the operation's argument too. Every bad
+// line adds one "source:line: message" to `errors`; the script is only usable when none did.
+InputScript parseInputScript(std::string_view text, const std::string& source, const Registry* registry,
+                             std::vector<std::string>& errors);
+// Reads and parses a script file; an unreadable file is one error.
+InputScript loadInputScript(const std::string& path, const Registry* registry, std::vector<std::string>& errors);
+
+// Feeds a script's events to a world as its game time passes.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+  // Applies every event due by `frameStart`, the game time of the frame about to run.
+  // A call whose object, component or operation is missing logs a warning.
+  void applyDue(World& world, double frameStart);
+
+ private:
+  InputScript script_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+// Contacts: Box2D's begin and end calls and our own pass over trigger pairs Box2D leaves out
+// only mark pairs; after the step every pair is compared with what its sides were told, and
+// enter, stay and leave go out then. Keeping state per pair (not per Box2D contact) means a
+// fixture rebuilt or moved to another body mid-touch reads as a stay, not a leave and an enter.
+#include <algorithm>
+
+#include "platform/core/object.h"
+#include "platform/physics/physics_state.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+namespace {
+
+// Components of unregistered types (made in code) may declare anything.
+bool wants(const Component& c, unsigned hook) { return !c.type() || (c.type()->hooks & hook); }
+
+void call(Component& c, ContactPhase phase, bool trigger, Collider2D& other, const Collision2D& collision) {
+  if (trigger) {
+    switch (phase) {
+      case ContactPhase::Enter: c.onTriggerEnter(other); break;
+      case ContactPhase::Stay: c.onTriggerStay(other); break;
+      case ContactPhase::Exit: c.onTriggerExit(other); break;
+    }
+    return;
+  }
+  switch (phase) {
+    case ContactPhase::Enter: c.onCollisionEnter(collision); break;
+    case ContactPhase::Stay: c.onCollisionStay(collision); break;
+    case ContactPhase::Exit: c.onCollisionExit(collision); break;
+  }
+}
+
+// The objects told of a collider's contacts: its own, and its body's when that is another.
+GameObject* bodyObjectOf(const ColliderSlot& slot) {
+  if (!slot.owner || !slot.owner->rigidbody) return nullptr;
+  GameObject* object = slot.owner->object;
+  return object == &slot.collider->gameObject() ? nullptr : object;
+}
+
+bool listens(const GameObject* object, unsigned hook) {
+  if (!object) return false;
+  return std::any_of(object->components().begin(), object->components().end(),
+                     [hook](auto& c) { return wants(*c, hook); });
+}
+
+bool listens(const ColliderSlot& slot, unsigned hook) {
+  return listens(&slot.collider->gameObject(), hook) || listens(bodyObjectOf(slot), hook);
+}
+
+Vec2 velocityOf(const ColliderSlot& slot) {
+  return slot.owner ? toUnits(slot.owner->body->GetLinearVelocity()) : Vec2{};
+}
+
+PairKey keyOf(const ColliderSlot& x, const ColliderSlot& y, bool trigger) {
+  return x.id < y.id ? PairKey{x.id, y.id, trigger} : PairKey{y.id, x.id, trigger};
+}
+
+class OverlapFinder final : public b2QueryCallback {
+ public:
+  OverlapFinder(PhysicsState& state, ColliderSlot& slot) : state_(state), slot_(slot) {}
+
+  bool ReportFixture(b2Fixture* fixture) override {
+    ColliderSlot* other = slotOf(fixture);
+    if (!other || other->owner == slot_.owner) return true;
+    const b2BodyType type = fixture->GetBody()->GetType();
+    if (type == b2_dynamicBody) return true;  // Box2D reports those itself
+    if (!slot_.trigger && !other->trigger) return true;
+    if (type == b2_kinematicBody && other->id < slot_.id) return true;  // the other's pass has it
+    if (!state_.layersCollide(slot_.layer, other->layer)) return true;
+    if (!b2TestOverlap(slot_.fixture->GetShape(), 0, fixture->GetShape(), 0, slot_.owner->body->GetTransform(),
+                       fixture->GetBody()->GetTransform()))
+      return true;
+    Pair& pair = state_.pairOf(slot_, *other, true);
+    if (!pair.kinematicOverlap) {
+      pair.kinematicOverlap = true;
+      state_.kinematicOverlaps.push_back(keyOf(slot_, *other, true));
+    }
+    return true;
+  }
+
+ private:
+  PhysicsState& state_;
+  ColliderSlot& slot_;
+};
+
+}  // namespace
+
+bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  const ColliderSlot* x = slotOf(a);
+  const ColliderSlot* y = slotOf(b);
+  return x && y && validLayer(x->layer) && validLayer(y->layer) && world_.settings().layersCollide(x->layer, y->layer);
+}
+
+void ContactRecorder::BeginContact(b2Contact* contact) { state_.began(contact); }
+void ContactRecorder::EndContact(b2Contact* contact) { state_.ended(contact); }
+
+Pair& PhysicsState::pairOf(ColliderSlot& x, ColliderSlot& y, bool trigger) {
+  auto [it, made] = pairs.try_emplace(keyOf(x, y, trigger));
+  Pair& pair = it->second;
+  if (made) {
+    pair.a = x.id < y.id ? &x : &y;
+    pair.b = x.id < y.id ? &y : &x;
+    pair.trigger = trigger;
+    pair.a->pairs.push_back(&pair);
+    pair.b->pairs.push_back(&pair);
+  }
+  return pair;
+}
+
+void PhysicsState::erasePair(std::map<PairKey, Pair>::iterator it) {
+  Pair* pair = &it->second;
+  std::erase(pair->a->pairs, pair);
+  std::erase(pair->b->pairs, pair);
+  pairs.erase(it);
+}
+
+void PhysicsState::began(b2Contact* contact) {
+  ColliderSlot* x = slotOf(contact->GetFixtureA());
+  ColliderSlot* y = slotOf(contact->GetFixtureB());
+  if (!x || !y) return;
+  Pair& pair = pairOf(*x, *y, x->trigger || y->trigger);
+  pair.contact = contact;
+  pair.began = true;
+  if (!pair.trigger) refresh(pair);  // the moment of impact, before the solver
+}
+
+void PhysicsState::ended(b2Contact* contact) {
+  ColliderSlot* x = slotOf(contact->GetFixtureA());
+  ColliderSlot* y = slotOf(contact->GetFixtureB());
+  if (!x || !y) return;
+  auto it = pairs.find(keyOf(*x, *y, x->trigger || y->trigger));
+  if (it != pairs.end() && it->second.contact == contact) it->second.contact = nullptr;
+}
+
+void PhysicsState::refresh(Pair& pair) const {
+  if (pair.contact) {
+    b2WorldManifold manifold;
+    pair.contact->GetWorldManifold(&manifold);
+    if (pair.contact->GetManifold()->pointCount > 0) {
+      // Box2D's normal points from fixture A to fixture B.
+      const Vec2 n{manifold.normal.x, manifold.normal.y};
+      pair.normal = slotOf(pair.contact->GetFixtureA()) == pair.a ? -n : n;
+      pair.point = toUnits(manifold.points[0]);
+    }
+  }
+  pair.relativeVelocity = velocityOf(*pair.b) - velocityOf(*pair.a);
+}
+
+void PhysicsState::findKinematicTriggers() {
+  for (const PairKey& key : kinematicOverlaps)
+    if (auto it = pairs.find(key); it != pairs.end()) it->second.kinematicOverlap = false;
+  kinematicOverlaps.clear();
+  for (auto& body : bodies) {
+    if (!body->rigidbody || body->body->GetType() != b2_kinematicBody) continue;
+    for (ColliderSlot* slot : body->colliders) {
+      OverlapFinder finder(*this, *slot);
+      box2d.QueryAABB(&finder, slot->fixture->GetAABB(0));
+    }
+  }
+}
+
+void PhysicsState::deliver() {
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    const PairKey key = it->first;
+    Pair& pair = it->second;
+    const std::uint64_t before = departures;
+    auto next = std::next(it);
+    const bool began = std::exchange(pair.began, false);
+    const bool entered = pair.enteredA || pair.enteredB;
+    if (pair.contact || pair.kinematicOverlap) {
+      notifyTouching(key, entered ? ContactPhase::Stay : ContactPhase::Enter);
+    } else if (entered || began) {
+      // Over: each side that heard the enter hears the leave; a touch that began and ended
+      // within the step is told as both.
+      refresh(pair);
+      const bool toA = pair.enteredA || !entered, toB = pair.enteredB || !entered;
+      const Notice forA = noticeFor(pair, true), forB = noticeFor(pair, false);
+      erasePair(it);
+      if (!entered) {
+        send(forA, ContactPhase::Enter, before);
+        send(forB, ContactPhase::Enter, before);
+      }
+      if (toA) send(forA, ContactPhase::Exit, before);
+      if (toB) send(forB, ContactPhase::Exit, before);
+    } else {
+      erasePair(it);
+    }
+    // A collider that left during the calls took its pairs along: find our place again.
+    it = departures == before ? next : pairs.upper_bound(key);
+  }
+}
+
+void PhysicsState::notifyTouching(const PairKey& key, ContactPhase phase) {
+  Pair* pair = &pairs.at(key);
+  const unsigned hook = pair->trigger ? kTrigger : kCollision;
+  const bool toA = listens(*pair->a, hook), toB = listens(*pair->b, hook);
+  pair->enteredA = pair->enteredB = true;
+  if (!toA && !toB) return;
+  if (!pair->trigger && phase == ContactPhase::Stay) refresh(*pair);
+  const Notice forB = noticeFor(*pair, false);
+  const std::uint64_t before = departures;
+  if (toA) send(noticeFor(*pair, true), phase, before);
+  // If a side left during the call, its leave has gone out and the pair with it.
+  if (toB && (departures == before || pairs.contains(key))) send(forB, phase, before);
+}
+
+Notice PhysicsState::noticeFor(const Pair& pair, bool forA) const {
+  const ColliderSlot& own = forA ? *pair.a : *pair.b;
+  const ColliderSlot& other = forA ? *pair.b : *pair.a;
+  Notice n{own.id, own.collider, other.collider, pair.trigger, {}};
+  n.collision.collider = other.collider;
+  n.collision.gameObject = &other.collider->gameObject();
+  n.collision.rigidbody = other.owner ? other.owner->rigidbody : nullptr;
+  n.collision.ownCollider = own.collider;
+  n.collision.normal = forA ? pair.normal : -pair.normal;
+  n.collision.point = pair.point;
+  n.collision.relativeVelocity = forA ? pair.relativeVelocity : -pair.relativeVelocity;
+  return n;
+}
+
+ColliderSlot* PhysicsState::stillThere(std::uint64_t id, const Collider2D* collider) const {
+  auto it = byId.find(id);
+  return it != byId.end() && it->second->collider == collider ? it->second : nullptr;
+}
+
+void PhysicsState::send(const Notice& notice, ContactPhase phase, std::uint64_t departuresThen) {
+  // Nothing left since the notice was made: its receiver is surely there.
+  ColliderSlot* receiver =
+      departures == departuresThen ? notice.receiver->slot_ : stillThere(notice.receiverId, notice.receiver);
+  if (!receiver) return;
+  dispatch(*receiver, *notice.other, phase, notice.trigger, notice.collision);
+}
+
+void PhysicsState::dispatch(ColliderSlot& receiver, Collider2D& other, ContactPhase phase, bool trigger,
+                            const Collision2D& collision) {
+  const unsigned hook = trigger ? kTrigger : kCollision;
+  GameObject* objects[] = {&receiver.collider->gameObject(), bodyObjectOf(receiver)};
+  for (GameObject* object : objects) {
+    if (!object) continue;
+    // By index and checked each time: a call may add components or take the object out of play.
+    for (std::size_t i = 0; i < object->components().size() && object->inPlay(); ++i) {
+      Component& c = *object->components()[i];
+      if (wants(c, hook)) call(c, phase, trigger, other, collision);
+    }
+  }
+}
+
+std::vector<Notice> PhysicsState::endContactsOf(ColliderSlot& slot) {
+  std::vector<Notice> leaves;
+  for (Pair* pair : std::vector<Pair*>(slot.pairs)) {
+    const bool leavingIsA = pair->a == &slot;
+    if (leavingIsA ? pair->enteredB : pair->enteredA) leaves.push_back(noticeFor(*pair, !leavingIsA));
+    erasePair(pairs.find(keyOf(*pair->a, *pair->b, pair->trigger)));
+  }
+  return leaves;
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#pragma once
+// The physics module's own records, shared by its sources: physics.cpp (bodies, colliders, the
+// step), physics_contacts.cpp (contact bookkeeping and delivery), physics_queries.cpp. Nothing
+// outside the module includes this.
+#include <box2d/box2d.h>
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace engine {
+
+class World;
+struct Pair;
+struct ColliderSlot;
+
+// Exact both ways: the factor is a power of two.
+inline b2Vec2 toMetres(Vec2 v) { return {v.x / Physics::kUnitsPerMetre, v.y / Physics::kUnitsPerMetre}; }
+inline Vec2 toUnits(const b2Vec2& v) { return {v.x * Physics::kUnitsPerMetre, v.y * Physics::kUnitsPerMetre}; }
+
+inline bool validLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+inline bool inMask(int layer, LayerMask mask) { return validLayer(layer) && ((mask >> layer) & 1u); }
+
+// A Box2D body and the object whose position it follows: a rigid body's, or the static body of
+// a collider's own object when no rigid body carries it.
+struct BodySlot {
+  b2Body* body = nullptr;
+  GameObject* object = nullptr;
+  Rigidbody2D* rigidbody = nullptr;  // null: a static body made for colliders
+  std::vector<ColliderSlot*> colliders;
+  std::uint64_t stamp = 0;  // the object's transform stamp the body last followed
+  // The rigid body's type fields as last applied, to tell which one code changed.
+  RigidbodyType2D type = RigidbodyType2D::Static;
+  bool isKinematic = false;
+  bool reshaped = false;  // a collider's shape changed in place this sync
+};
+
+// Where a collider sits on its body: world units, in the body's frame.
+struct Placement {
+  Vec2 centre{};
+  ColliderShape shape{};
+  bool operator==(const Placement&) const = default;
+};
+
+struct ColliderSlot {
+  Collider2D* collider = nullptr;
+  std::uint64_t id = 0;        // order of entering physics; orders contacts and query results
+  BodySlot* owner = nullptr;   // null while its body is gone and it waits for the next sync
+  b2Fixture* fixture = nullptr;
+  std::uint64_t stamp = 0;     // its object's transform stamp at the last look
+  Placement placement{};
+  bool trigger = false;        // as given to Box2D
+  int layer = 0;               // as given to the contact filter
+  std::vector<Pair*> pairs;
+};
+
+struct PairKey {
+  std::uint64_t a, b;  // collider ids, a < b
+  bool trigger;
+  auto operator<=>(const PairKey&) const = default;
+};
+
+// Two colliders that touch now or were told they touch.
+struct Pair {
+  ColliderSlot* a = nullptr;
+  ColliderSlot* b = nullptr;
+  bool trigger = false;
+  b2Contact* contact = nullptr;   // Box2D's touching contact, if any
+  bool kinematicOverlap = false;  // found by this step's pass over pairs Box2D leaves out
+  bool began = false;             // a touch began since the last delivery
+  bool enteredA = false, enteredB = false;  // each side was told of the enter
+  // The contact as a sees it: normal from b toward a; b's velocity minus a's.
+  Vec2 normal{}, point{}, relativeVelocity{};
+};
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+// One side's notification, kept apart from its pair (which may be gone by then).
+struct Notice {
+  std::uint64_t receiverId;
+  Collider2D* receiver;
+  Collider2D* other;
+  bool trigger;
+  Collision2D collision;
+};
+
+class LayerFilter final : public b2ContactFilter {
+ public:
+  explicit LayerFilter(const World& world) : world_(world) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+ private:
+  const World& world_;
+};
+
+// Box2D calls these inside its step: they only record, nothing reaches game code.
+class ContactRecorder final : public b2ContactListener {
+ public:
+  explicit ContactRecorder(PhysicsState& state) : state_(state) {}
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+
+ private:
+  PhysicsState& state_;
+};
+
+inline ColliderSlot* slotOf(b2Fixture* fixture) {
+  return reinterpret_cast<ColliderSlot*>(fixture->GetUserData().pointer);
+}
+
+struct PhysicsState {
+  explicit PhysicsState(World& world);
+  ~PhysicsState();
+
+  World& world;
+  LayerFilter filter;
+  ContactRecorder recorder;
+  b2World box2d;
+  std::vector<std::unique_ptr<BodySlot>> bodies;  // rigid bodies and static bodies alike
+  std::unordered_map<const GameObject*, BodySlot*> staticBodies;
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::unordered_map<std::uint64_t, ColliderSlot*> byId;
+  std::map<PairKey, Pair> pairs;
+  std::vector<PairKey> kinematicOverlaps;  // pairs the last pass found
+  std::uint64_t nextId = 1;
+  std::uint64_t departures = 0;  // grows whenever a collider leaves; notices check it
+
+  bool layersCollide(int a, int b) const;
+
+  // ---- bodies and colliders (physics.cpp) ----
+  void addBody(Rigidbody2D& rigidbody);
+  void removeBody(Rigidbody2D& rigidbody);
+  void addCollider(Collider2D& collider);
+  void removeCollider(Collider2D& collider);
+  void sync();
+  void writeBack();
+  BodySlot* ownerFor(const Collider2D& collider);
+  BodySlot& staticBodyFor(GameObject& object);
+  void destroyBody(BodySlot& slot);
+  void attach(ColliderSlot& slot);
+  void detach(ColliderSlot& slot);
+  bool rehome(ColliderSlot& slot);
+  void claimColliders(GameObject& object);
+  Placement placementOf(const ColliderSlot& slot, bool& valid) const;
+  void syncBody(BodySlot& slot);
+  void syncCollider(ColliderSlot& slot);
+  void applyMass(BodySlot& slot);
+
+  // ---- contacts (physics_contacts.cpp) ----
+  Pair& pairOf(ColliderSlot& x, ColliderSlot& y, bool trigger);
+  void erasePair(std::map<PairKey, Pair>::iterator it);
+  void began(b2Contact* contact);
+  void ended(b2Contact* contact);
+  void refresh(Pair& pair) const;
+  void findKinematicTriggers();
+  void deliver();
+  void notifyTouching(const PairKey& key, ContactPhase phase);
+  Notice noticeFor(const Pair& pair, bool forA) const;
+  void send(const Notice& notice, ContactPhase phase, std::uint64_t departuresThen);
+  void dispatch(ColliderSlot& receiver, Collider2D& other, ContactPhase phase, bool trigger,
+                const Collision2D& collision);
+  // Ends every contact of a collider leaving physics; returns the other sides' leave notices.
+  std::vector<Notice> endContactsOf(ColliderSlot& slot);
+  ColliderSlot* stillThere(std::uint64_t id, const Collider2D* collider) const;
+
+  // ---- queries (physics_queries.cpp) ----
+  std::vector<ColliderSlot*> candidates(const b2AABB& box, LayerMask mask);
+  std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask, bool firstOnly);
+  RaycastHit lineCast(Vec2 from, Vec2 to, LayerMask mask);
+};
+
+}  // namespace engine

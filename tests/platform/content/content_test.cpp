@@ -1,0 +1,465 @@
+#include "platform/content/content.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/core/dump.h"
+#include "support/test_world.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TestWorld;
+
+// Records what its creation call saw, to show fields and references are in place by then.
+struct Probe : Component {
+  float speed = 4;
+  int shots = 3;
+  std::string label = "none";
+  Ref<GameObject> target;
+  Ref<Probe> partner;
+  const Template* bullet = nullptr;
+  LayerSet sees;
+  int awakeCalls = 0;
+  int startCalls = 0;
+  bool sawTarget = false;
+  Vec3 sawPosition{};
+
+  static void describe(Describe<Probe>& d) {
+    d.field("speed", &Probe::speed)
+        .field("shots", &Probe::shots)
+        .field("label", &Probe::label)
+        .field("target", &Probe::target)
+        .field("partner", &Probe::partner)
+        .field("bullet", &Probe::bullet)
+        .field("sees", &Probe::sees)
+        .state("awakeCalls", &Probe::awakeCalls);
+  }
+  void awake() override {
+    ++awakeCalls;
+    sawTarget = static_cast<bool>(target);
+    sawPosition = gameObject().position();
+  }
+  void start() override { ++startCalls; }
+};
+
+void registerProbe(Registry& registry) { registry.add<Probe>("Probe"); }
+void testSettings(Settings& s) {
+  s.layers[3] = "Player";
+  s.tags.push_back("Weapon");
+}
+
+TestWorld probeWorld() { return TestWorld(testSettings, registerProbe); }
+
+// A content folder on disk for one test, removed afterwards.
+class ContentFolder {
+ public:
+  explicit ContentFolder(const std::map<std::string, std::string>& files) {
+    static int count = 0;
+    root_ = fs::temp_directory_path() / ("driftblade-content-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+    for (auto& [name, text] : files) {
+      fs::create_directories((root_ / name).parent_path());
+      std::ofstream(root_ / name) << text;
+    }
+  }
+  ~ContentFolder() { fs::remove_all(root_); }
+  std::string path() const { return root_.string(); }
+
+ private:
+  fs::path root_;
+};
+
+const char* kProject = R"({"layers": ["Default", "", "", "Player"], "tags": ["Weapon"]})";
+
+// A good root first: a refused scene must not keep it either.
+std::string sceneWithGun(const std::string& gun) {
+  return R"({"objects": [{"name": "Good", "components": [{"type": "Probe"}]},
+                          {"name": "Player", "children": [)" +
+         gun + "]}]}";
+}
+
+struct BadCase {
+  const char* what;
+  std::map<std::string, std::string> files;  // over the base project
+  std::vector<std::string> fragments;
+};
+
+TEST(ContentRefusal, EveryFaultNamesFileObjectComponentAndField) {
+  const std::vector<BadCase> cases = {
+      {"unknown component",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "components": [{"type": "Wallk"}]})")}},
+       {"scenes/bad.json: ", "object \"Player/Gun\"", "component Wallk", "unknown component type"}},
+      {"unknown field",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"sped": 2}}]})")}},
+       {"scenes/bad.json: ", "object \"Player/Gun\"", "component Probe", "field \"sped\"", "unknown field",
+        "did you mean \"speed\""}},
+      {"wrong type",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"speed": "fast"}}]})")}},
+       {"object \"Player/Gun\"", "component Probe", "field \"speed\"", "expected a number, found a string"}},
+      {"missing object",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"target": "Player/Nowhere"}}]})")}},
+       {"object \"Player/Gun\"", "component Probe", "field \"target\"", "no object at \"Player/Nowhere\""}},
+      {"component missing on the target",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"partner": "Player"}}]})")}},
+       {"component Probe", "field \"partner\"", "object \"Player\" has no component"}},
+      {"missing template",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"bullet": "Nope"}}]})")}},
+       {"component Probe", "field \"bullet\"", "no template named \"Nope\""}},
+      {"placed template missing",
+       {{"scenes/bad.json", sceneWithGun(R"({"template": "Gunn", "position": [1, 0]})")}},
+       {"scenes/bad.json: ", "object \"Player/Gunn\"", "no template named \"Gunn\""}},
+      {"override of a component the placed template lacks",
+       {{"templates/Gun.json", R"({"object": {"name": "Gun", "components": [{"type": "Probe"}]}})"},
+        {"scenes/bad.json", sceneWithGun(R"({"template": "Gun", "fields": {"Prob": {"speed": 2}}})")}},
+       {"scenes/bad.json: ", "object \"Player/Gun\"", "component Prob", "template \"Gun\" has no such component",
+        "did you mean \"Probe\""}},
+      {"bad override value on a placed template",
+       {{"templates/Gun.json", R"({"object": {"name": "Gun", "components": [{"type": "Probe"}]}})"},
+        {"scenes/bad.json", sceneWithGun(R"({"template": "Gun", "fields": {"Probe": {"shots": "many"}}})")}},
+       {"scenes/bad.json: ", "object \"Player/Gun\"", "component Probe", "field \"shots\"", "expected"}},
+      {"template placed inside itself",
+       {{"templates/Loop.json", R"({"object": {"name": "Loop", "children": [{"template": "Loop"}]}})"}},
+       {"templates/Loop.json: object \"Loop/Loop\": template \"Loop\" is placed inside itself"}},
+      {"private field",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"awakeCalls": 1}}]})")}},
+       {"component Probe", "field \"awakeCalls\"", "private field"}},
+      {"unknown layer",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "layer": "Sky"})")}},
+       {"scenes/bad.json: object \"Player/Gun\": unknown layer \"Sky\""}},
+      {"unknown layer in a layer set",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"sees": ["Sold"]}}]})")}},
+       {"object \"Player/Gun\"", "component Probe", "field \"sees\"", "unknown layer \"Sold\""}},
+      {"unknown tag",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "tag": "Wepon"})")}},
+       {"object \"Player/Gun\": unknown tag \"Wepon\""}},
+      {"unknown object key",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "postion": [1, 2]})")}},
+       {"object \"Player/Gun\": unknown key \"postion\"", "did you mean \"position\""}},
+      {"unknown component key",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "feilds": {}}]})")}},
+       {"object \"Player/Gun\", component Probe: unknown key \"feilds\""}},
+      {"malformed JSON",
+       {{"scenes/bad.json", "{\"objects\": [\n  {\"name\": \"A\",}\n]}"}},
+       {"scenes/bad.json: malformed JSON", "line 2"}},
+      {"bad field in a template",
+       {{"templates/shot.json",
+         R"({"object": {"name": "Shot", "components": [{"type": "Probe", "fields": {"shots": 1.5}}]}})"}},
+       {"templates/shot.json: object \"Shot\", component Probe, field \"shots\": expected an integer"}},
+      {"bad project setting",
+       {{"project.json", R"({"layers": ["Default", "Player"], "ignoreCollisions": [["Player", "Ghost"]]})"}},
+       {"project.json: ignoreCollisions[0]: unknown layer"}},
+      {"unknown key name in a button",
+       {{"project.json", R"({"buttons": {"Jump": ["spcae"]}})"}},
+       {"project.json: buttons.Jump: unknown key name \"spcae\""}},
+      {"first scene missing",
+       {{"project.json", R"({"firstScene": "scene_00"})"}},
+       {"project.json: firstScene: no scene named \"scene_00\""}},
+      {"character missing from the palette",
+       {{"sprites/hero.json", R"({"palette": {".": [0, 0, 0, 0]}, "sprites": [{"name": "hero", "pixels": ["..", "x."]}]})"}},
+       {"sprites/hero.json: sprite \"hero\", row 1, column 0: 'x' is not in the palette"}},
+      {"animation of a missing sprite",
+       {{"animations/hero.json", R"({"clips": [{"name": "run", "frames": ["nope"]}]})"}},
+       {"animations/hero.json: animation \"run\".frames: no sprite named \"nope\""}},
+      {"controller condition on an unlisted parameter",
+       {{"sprites/s.json", R"({"sprites": [{"name": "s", "size": [1, 1]}]})"},
+        {"animations/a.json", R"({"clips": [{"name": "idle", "frames": ["s"]}],
+                                  "controllers": [{"name": "Hero", "parameters": {"AnimState": 0},
+                                                   "states": [{"name": "Idle", "animation": "idle", "when": {"animState": 0}}]}]})"}},
+       {"animations/a.json: controller \"Hero\".states[0].when: \"animState\" is not one of the controller's parameters"}},
+      {"sound without a length",
+       {{"audio/sfx.json", R"({"clips": [{"name": "jump", "loop": false}]})"}},
+       {"audio/sfx.json: clip \"jump\": needs a \"length\""}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto files = c.files;
+    files.emplace("project.json", kProject);  // unless the case brings its own
+    ContentFolder folder(files);
+    Registry registry;
+    registerProbe(registry);
+    Content content;
+    std::string error;
+    EXPECT_FALSE(content.load(folder.path(), registry, error));
+    for (auto& f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << "missing \"" << f << "\" in:\n" << error;
+    EXPECT_TRUE(content.sceneNames().empty()) << "a refused folder is not kept in part";
+  }
+}
+
+TEST(ContentRefusal, ARefusedSceneLeavesNothingInTheWorld) {
+  auto t = probeWorld();
+  t.content().addScene("bad",
+                       nlohmann::json::parse(sceneWithGun(
+                           R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"target": "Player/Nowhere"}}]})")),
+                       "scenes/bad.json");
+  std::string error;
+  EXPECT_FALSE(t->loadSceneNow("bad", &error));
+  EXPECT_NE(error.find("scenes/bad.json: object \"Player/Gun\", component Probe, field \"target\""), std::string::npos)
+      << error;
+  EXPECT_TRUE(t->objects().empty());
+  t.frames(1);
+  EXPECT_TRUE(t->objects().empty());
+}
+
+TEST(ContentRefusal, ABadTemplateCopyTakesNoPart) {
+  auto t = probeWorld();
+  t.content().addTemplate("Broken", nlohmann::json::parse(R"({"name": "Broken", "children": [
+      {"name": "Part", "components": [{"type": "Probe", "fields": {"target": "Elsewhere"}}]}]})"),
+                          "templates/broken.json");
+  EXPECT_EQ(t->instantiate(*t.content().findTemplate("Broken"), {1, 2, 0}), nullptr);
+  ASSERT_FALSE(t.log().lines().empty());
+  EXPECT_NE(t.log().lines().back().text.find("templates/broken.json: object \"Broken/Part\", component Probe, field \"target\""),
+            std::string::npos)
+      << t.log().lines().back().text;
+  EXPECT_EQ(t->find("Broken"), nullptr);
+  t.frames(1);
+  EXPECT_TRUE(t->objects().empty());
+}
+
+TEST(ContentScenes, FieldsLeftOutKeepTheirDefaultsAndObjectsTakeTheirSettings) {
+  auto t = probeWorld();
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": [
+      {"name": "Hero", "tag": "Weapon", "layer": "Player", "position": [10, 20], "scale": [-1, 2],
+       "components": [{"type": "Probe", "fields": {"speed": 9.5}}, {"type": "Probe", "enabled": false}],
+       "children": [{"name": "Gun", "position": [3, 1, 2]}]},
+      {"name": "Sleeper", "active": false, "components": [{"type": "Probe"}]}]})"));
+  GameObject* hero = t->find("Hero");
+  ASSERT_NE(hero, nullptr);
+  auto probes = hero->getComponents<Probe>();
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0]->speed, 9.5f);
+  EXPECT_EQ(probes[0]->shots, 3);
+  EXPECT_EQ(probes[0]->label, "none");
+  EXPECT_EQ(probes[0]->bullet, nullptr);
+  EXPECT_TRUE(probes[0]->enabled());
+  EXPECT_FALSE(probes[1]->enabled());
+  EXPECT_EQ(hero->tag(), "Weapon");
+  EXPECT_EQ(hero->layer(), 3);
+  EXPECT_EQ(hero->localScale(), (Vec3{-1, 2, 1}));
+  // A child's position is local: the mirrored, stretched parent moves it to (10-3, 20+2).
+  EXPECT_EQ(hero->findChild("Gun")->position(), (Vec3{7, 22, 2}));
+
+  // An inactive object is made but gets its creation call only when it comes into play.
+  GameObject* sleeper = t->objects().back();
+  ASSERT_EQ(sleeper->name(), "Sleeper");
+  EXPECT_EQ(sleeper->getComponent<Probe>()->awakeCalls, 0);
+  sleeper->setActive(true);
+  EXPECT_EQ(sleeper->getComponent<Probe>()->awakeCalls, 1);
+}
+
+TEST(ContentScenes, PathsNameRootsChildrenAndSameNamedSiblings) {
+  auto t = probeWorld();
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": [
+      {"name": "Reader", "components": [{"type": "Probe", "fields": {"target": "Rack/Slot[1]", "partner": "Rack/Slot[0]"}}]},
+      {"name": "Rack", "children": [{"name": "Slot", "components": [{"type": "Probe"}]}, {"name": "Slot"}]}]})"));
+  auto* reader = t->find("Reader")->getComponent<Probe>();
+  GameObject* rack = t->find("Rack");
+  EXPECT_EQ(reader->target.get(), rack->children()[1]);  // references may point forward in the file
+  EXPECT_EQ(reader->partner.get(), rack->children()[0]->getComponent<Probe>());
+  EXPECT_TRUE(reader->sawTarget);
+  // The dump writes the same paths back.
+  auto fields = dumpComponent(*reader)["fields"];
+  EXPECT_EQ(fields["target"], "Rack/Slot[1]");
+  EXPECT_EQ(fields["partner"], "Rack/Slot[0]:Probe");
+}
+
+TEST(ContentScenes, SceneNamesMatchExactlyFirstThenIgnoringCase) {
+  Content content;
+  content.addScene("scene_enter_double", nlohmann::json::object());
+  content.addScene("Scene_X", nlohmann::json::object());
+  content.addScene("scene_x", nlohmann::json::object());
+  ASSERT_NE(content.findScene("Scene_enter_double"), nullptr);
+  EXPECT_EQ(content.findScene("Scene_enter_double")->name, "scene_enter_double");
+  EXPECT_EQ(content.findScene("scene_x")->name, "scene_x");
+  EXPECT_EQ(content.findScene("Scene_X")->name, "Scene_X");
+  // Only listed names are found; nothing asked becomes a file path.
+  EXPECT_EQ(content.findScene("scene_enter_double.json"), nullptr);
+  EXPECT_EQ(content.findScene("../scenes/scene_x"), nullptr);
+  EXPECT_EQ(content.findScene(""), nullptr);
+}
+
+TEST(ContentTemplates, CopiesPointInsideThemselvesAndWakeInsideTheCopyCall) {
+  auto t = probeWorld();
+  t.content().addTemplate("Pair", nlohmann::json::parse(R"({"name": "Pair",
+      "children": [{"name": "Muzzle", "position": [2, 0]}],
+      "components": [{"type": "Probe", "fields": {"target": "Pair/Muzzle", "partner": "Anchor"}}]})"));
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": [{"name": "Anchor", "components": [{"type": "Probe"}]}]})"));
+  const Template& pair = *t.content().findTemplate("Pair");
+
+  GameObject* first = t->instantiate(pair, {10, 0, 0});
+  GameObject* second = t->instantiate(pair, {-5, 4, 0});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  auto* a = first->getComponent<Probe>();
+  auto* b = second->getComponent<Probe>();
+  EXPECT_EQ(a->target.get(), first->findChild("Muzzle"));
+  EXPECT_EQ(b->target.get(), second->findChild("Muzzle"));
+  EXPECT_EQ(b->target->position(), (Vec3{-3, 4, 0}));
+  // A path that leaves the copy points into the room it joins.
+  EXPECT_EQ(a->partner.get(), t->find("Anchor")->getComponent<Probe>());
+
+  // The creation call ran inside the copy call, with fields, references and position set.
+  EXPECT_EQ(b->awakeCalls, 1);
+  EXPECT_TRUE(b->sawTarget);
+  EXPECT_EQ(b->sawPosition, (Vec3{-5, 4, 0}));
+  EXPECT_EQ(b->startCalls, 0);
+  t.frames(1);
+  EXPECT_EQ(b->startCalls, 1);
+}
+
+TEST(ContentTemplates, APlacedTemplateIsBuiltWithItsOverridesAndPointsInsideItself) {
+  auto t = probeWorld();
+  t.content().addTemplate("Hero", nlohmann::json::parse(R"({"name": "Hero", "tag": "Weapon", "position": [5, 5],
+      "components": [{"type": "Probe", "fields": {"speed": 7, "target": "Hero/Hand", "partner": "Hero/Hand:Probe"}}],
+      "children": [{"name": "Hand", "position": [2, 0], "components": [{"type": "Probe", "fields": {"label": "hand"}}]},
+                   {"template": "Badge"}]})"));
+  t.content().addTemplate("Badge", nlohmann::json::parse(R"({"name": "Badge",
+      "components": [{"type": "Probe", "fields": {"target": "Badge", "label": "badge"}}]})"));
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": [
+      {"name": "Watcher", "components": [{"type": "Probe", "fields": {"target": "Second/Hand"}}]},
+      {"template": "Hero"},
+      {"template": "Hero", "name": "Second", "position": [40, 0], "active": false,
+       "fields": {"Probe": {"shots": 9}, "Hand:Probe": {"label": "left hand"}}}]})"));
+  GameObject* first = t->find("Hero");
+  ASSERT_NE(first, nullptr);
+  // Left out, the template's own values stay, its position too.
+  EXPECT_EQ(first->position(), (Vec3{5, 5, 0}));
+  EXPECT_EQ(first->tag(), "Weapon");
+  EXPECT_EQ(first->getComponent<Probe>()->target.get(), first->findChild("Hand"));
+  GameObject* badge = first->findChild("Badge");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->getComponent<Probe>()->target.get(), badge);
+
+  GameObject* second = t->objects()[0]->getComponent<Probe>()->target.get()->parent();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->name(), "Second");
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_EQ(second->position(), (Vec3{40, 0, 0}));
+  auto* probe = second->getComponent<Probe>();
+  EXPECT_EQ(probe->shots, 9);
+  EXPECT_EQ(probe->speed, 7);  // an override changes only the fields it names
+  // Renamed, its own paths still point inside itself, not at the other copy.
+  EXPECT_EQ(probe->target.get(), second->findChild("Hand"));
+  EXPECT_EQ(probe->partner.get(), second->findChild("Hand")->getComponent<Probe>());
+  EXPECT_EQ(second->findChild("Hand")->getComponent<Probe>()->label, "left hand");
+  EXPECT_EQ(first->findChild("Hand")->getComponent<Probe>()->label, "hand");
+}
+
+TEST(ContentFolderLoad, ReadsSettingsAssetsTemplatesAndScenes) {
+  ContentFolder folder({
+      {"project.json", R"({
+        "firstScene": "Scene_00",
+        "layers": ["Default", "Solid", "Pushable", "Player"],
+        "tags": ["Weapon", "Deadly"],
+        "ignoreCollisions": [["Player", "Pushable"]],
+        "gravity": [0, -300], "fixedStep": 0.01, "maxFrameTime": 0.25, "resolution": [160, 144],
+        "buttons": {"Jump": ["space", "z"]},
+        "axes": {"Horizontal": {"positive": ["right"], "negative": ["left"], "sensitivity": 3}},
+        "settings": {"moreGamesURL": "https://example.org/games"}})"},
+      {"sprites/frog.json", R"({"path": "Sprites/Frog", "palette": {".": [0, 0, 0, 0], "g": "#20a040", "w": [1, 1, 1]},
+        "pivot": [0.5, 0],
+        "sprites": [{"name": "frog_rest", "pixels": ["g.", "wg"]}, {"name": "frog_jump", "size": [16, 8], "pivot": [0, 1]}]})"},
+      {"animations/frog.json", R"({"clips": [{"name": "frog_idle", "frameRate": 6, "loop": false,
+          "frames": ["frog_rest", "frog_jump"], "events": [{"frame": 1, "operation": "animFrame", "argument": 2}]}],
+        "controllers": [{"name": "Frog", "parameters": {"AnimState": 0},
+          "states": [{"name": "Idle", "animation": "frog_idle", "when": {"AnimState": 0}}, {"name": "Any", "animation": "frog_idle"}]}]})"},
+      {"audio/sfx.json", R"({"clips": [{"name": "jump", "length": 0.25, "loop": true, "synth": {"wave": "square", "from": 440}},
+                                      {"name": "click", "samples": [0, 1000, -1000]}]})"},
+      {"templates/Knife.json", R"({"object": {"name": "Knife", "tag": "Weapon", "components": [{"type": "Probe"}]}})"},
+      {"scenes/scene_00.json", R"({"objects": [{"name": "Thrower", "layer": "Solid",
+        "components": [{"type": "Probe", "fields": {"bullet": "Knife", "label": "room"}}]}]})"},
+      {"scenes/notes.txt", "not a scene"},
+  });
+  auto t = probeWorld();
+  std::string error;
+  ASSERT_TRUE(t.content().load(folder.path(), t.registry(), error)) << error;
+  const Content& content = t.content();
+
+  const Settings& s = content.settings();
+  EXPECT_EQ(s.firstScene, "Scene_00");
+  EXPECT_EQ(s.layerIndex("Player"), 3);
+  EXPECT_FALSE(s.layersCollide(3, 2));
+  EXPECT_TRUE(s.layersCollide(3, 1));
+  EXPECT_EQ(s.tags, (std::vector<std::string>{"Untagged", "Player", "Weapon", "Deadly"}));
+  EXPECT_EQ(s.gravity, (Vec2{0, -300}));
+  EXPECT_FLOAT_EQ(s.fixedStep, 0.01f);
+  EXPECT_FLOAT_EQ(s.maxFrameTime, 0.25f);
+  ASSERT_EQ(s.buttons.size(), 1u);
+  EXPECT_EQ(s.buttons[0].keys, (std::vector<std::string>{"space", "z"}));
+  ASSERT_EQ(s.axes.size(), 1u);
+  EXPECT_EQ(s.axes[0].negative, (std::vector<std::string>{"left"}));
+  EXPECT_FLOAT_EQ(s.axes[0].sensitivity, 3);
+  EXPECT_EQ(s.value("moreGamesURL"), "https://example.org/games");
+
+  auto* rest = static_cast<const Sprite*>(content.findAsset("sprite", "frog_rest"));
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(rest->width, 2);
+  EXPECT_EQ(rest->height, 2);
+  EXPECT_EQ(rest->pivot, (Vec2{0.5f, 0}));
+  EXPECT_EQ(rest->pixels, (std::vector<std::uint32_t>{0x20a040ffu, 0x00000000u, 0xffffffffu, 0x20a040ffu}));
+  auto* set = static_cast<const SpriteSet*>(content.findAsset("spriteSet", "Sprites/Frog"));
+  ASSERT_NE(set, nullptr);
+  ASSERT_EQ(set->sprites.size(), 2u);
+  EXPECT_EQ(set->sprites[0], rest);
+  EXPECT_EQ(set->sprites[1]->width, 16);
+  EXPECT_TRUE(set->sprites[1]->pixels.empty());
+
+  auto* idle = static_cast<const AnimationClip*>(content.findAsset("animation", "frog_idle"));
+  ASSERT_NE(idle, nullptr);
+  EXPECT_FALSE(idle->loop);
+  EXPECT_EQ(idle->frames, (std::vector<const Sprite*>{rest, set->sprites[1]}));
+  ASSERT_EQ(idle->events.size(), 1u);
+  EXPECT_EQ(idle->events[0].operation, "animFrame");
+  EXPECT_EQ(idle->events[0].argument, "2");
+  auto* frog = static_cast<const AnimatorController*>(content.findAsset("controller", "Frog"));
+  ASSERT_NE(frog, nullptr);
+  ASSERT_EQ(frog->states.size(), 2u);
+  EXPECT_EQ(frog->states[0].clip, idle);
+  EXPECT_TRUE(frog->states[1].when.empty());
+
+  auto* jump = static_cast<const AudioClip*>(content.findAsset("clip", "jump"));
+  ASSERT_NE(jump, nullptr);
+  EXPECT_FLOAT_EQ(jump->length, 0.25f);
+  EXPECT_TRUE(jump->loop);
+  ASSERT_NE(content.clipDescription("jump"), nullptr);
+  EXPECT_EQ((*content.clipDescription("jump"))["synth"]["wave"], "square");
+  auto* click = static_cast<const AudioClip*>(content.findAsset("clip", "click"));
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->samples.size(), 3u);
+
+  EXPECT_EQ(content.sceneNames(), (std::vector<std::string>{"scene_00"}));
+  ASSERT_TRUE(t->loadSceneNow("scene_00", &error)) << error;
+  auto* thrower = t->find("Thrower")->getComponent<Probe>();
+  EXPECT_EQ(thrower->bullet, content.findTemplate("Knife"));
+  EXPECT_EQ(thrower->label, "room");
+  GameObject* knife = t->instantiate(*thrower->bullet, {1, 1, 0});
+  ASSERT_NE(knife, nullptr);
+  EXPECT_EQ(knife->tag(), "Weapon");
+}
+
+TEST(ContentFolderLoad, RefusesAMissingFolderAndScenesThatDifferOnlyInCase) {
+  Registry registry;
+  Content content;
+  std::string error;
+  EXPECT_FALSE(content.load("/nonexistent/driftblade", registry, error));
+  EXPECT_NE(error.find("/nonexistent/driftblade"), std::string::npos);
+
+  ContentFolder folder({{"project.json", "{}"},
+                        {"scenes/scene_a.json", R"({"objects": []})"},
+                        {"scenes/Scene_A.json", R"({"objects": []})"}});
+  EXPECT_FALSE(content.load(folder.path(), registry, error));
+  EXPECT_NE(error.find("differs from scene"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,568 @@
+// The frame loop's promises: call order, start calls, activity, removal and lookups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/hook_mask.h"
+#include "platform/core/log.h"
+#include "support/test_world.h"
+
+using engine::Component;
+using engine::GameObject;
+using engine::Sequence;
+using testing_support::TestWorld;
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+// Writes every call it gets as "<frame> <object>.<call>".
+struct Recorder : Component {
+  Trace* trace = nullptr;
+  static void describe(engine::Describe<Recorder>& d) { d.op("Ping", &Recorder::Ping); }
+  void note(const std::string& call) {
+    trace->push_back(std::to_string(world().frameCount()) + " " + gameObject().name() + "." + call);
+  }
+  void awake() override { note("awake"); }
+  void start() override {
+    note("start");
+    startSequence(resumeNextFrame());
+    invoke("Ping", 0.05f);
+  }
+  void fixedUpdate() override { note("fixed"); }
+  void update() override { note("update"); }
+  void lateUpdate() override { note("late"); }
+  void onEnable() override { note("enable"); }
+  void onDisable() override { note("disable"); }
+  void onDestroy() override { note("destroy"); }
+  void Ping() { note("ping"); }
+  Sequence resumeNextFrame() {
+    co_await engine::nextFrame();
+    note("resume");
+  }
+};
+
+// Counts its calls, for tests that only care how often.
+struct Counter : Component {
+  int starts = 0, updates = 0, fixedUpdates = 0, lateUpdates = 0, enables = 0, disables = 0;
+  long firstUpdateFrame = -1, startFrame = -1;
+  static void describe(engine::Describe<Counter>&) {}
+  void start() override {
+    ++starts;
+    startFrame = world().frameCount();
+  }
+  void update() override {
+    if (updates++ == 0) firstUpdateFrame = world().frameCount();
+  }
+  void fixedUpdate() override { ++fixedUpdates; }
+  void lateUpdate() override { ++lateUpdates; }
+  void onEnable() override { ++enables; }
+  void onDisable() override { ++disables; }
+};
+
+Recorder& recorder(TestWorld& t, Trace& trace, const std::string& name, GameObject* parent = nullptr) {
+  auto& o = t->createObjectDormant(name, parent);
+  auto& r = o.addComponent<Recorder>();
+  r.trace = &trace;
+  t->awaken(o);
+  return r;
+}
+
+void registerTestTypes(engine::Registry& r) { r.add<Recorder>("Recorder"); }
+
+Trace framesOf(const Trace& trace, long frame) {
+  Trace out;
+  std::string prefix = std::to_string(frame) + " ";
+  for (auto& line : trace)
+    if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+  return out;
+}
+
+}  // namespace
+
+// ---- order within a frame ----
+
+TEST(FrameOrder, PhasesRunInOrderAndComponentsInCreationOrder) {
+  Trace trace;
+  TestWorld t({}, registerTestTypes);
+  recorder(t, trace, "a");
+  recorder(t, trace, "b");
+  EXPECT_EQ(trace, (Trace{"0 a.awake", "0 a.enable", "0 b.awake", "0 b.enable"}));
+  trace.clear();
+
+  t.frames(2, 0.05f);  // 0.05 s frames at 0.02 s steps: two steps, then three (0.01 carried over)
+  EXPECT_EQ(framesOf(trace, 0), (Trace{"a.start", "b.start", "a.fixed", "b.fixed", "a.fixed", "b.fixed",
+                                       "a.update", "b.update", "a.late", "b.late"}));
+  EXPECT_EQ(framesOf(trace, 1),
+            (Trace{"a.fixed", "b.fixed", "a.fixed", "b.fixed", "a.fixed", "b.fixed", "a.update", "b.update",
+                   "a.resume", "b.resume", "a.ping", "b.ping", "a.late", "b.late"}));
+}
+
+// Every call sees game time and frame time as the frame loop defines them.
+struct Clock : Component {
+  std::vector<std::pair<float, float>> fixedSeen, updateSeen;  // (time, frame time)
+  static void describe(engine::Describe<Clock>&) {}
+  void fixedUpdate() override {
+    EXPECT_TRUE(world().insidePhysicsStep());
+    fixedSeen.push_back({time(), deltaTime()});
+  }
+  void update() override {
+    EXPECT_FALSE(world().insidePhysicsStep());
+    updateSeen.push_back({time(), deltaTime()});
+  }
+};
+
+TEST(FrameOrder, PhysicsStepsFollowTheAccumulatedFrameTime) {
+  TestWorld t;
+  auto& clock = t->createObject("clock").addComponent<Clock>();
+  const std::vector<float> frameTimes = {0.015f, 0.05f, 0.01f, 0.03f, 0.0f};
+  for (float dt : frameTimes) t->frame(dt);
+
+  // Steps end at multiples of 0.02 s: none, three (0.065 held), none, two (0.075 + 0.03), none.
+  std::vector<float> stepTimes;
+  for (auto [time, dt] : clock.fixedSeen) {
+    stepTimes.push_back(time);
+    EXPECT_FLOAT_EQ(dt, 0.02f);
+  }
+  std::vector<float> expectedSteps = {0.02f, 0.04f, 0.06f, 0.08f, 0.10f};
+  ASSERT_EQ(stepTimes.size(), expectedSteps.size());
+  for (std::size_t i = 0; i < stepTimes.size(); ++i) EXPECT_NEAR(stepTimes[i], expectedSteps[i], 1e-6) << i;
+
+  // A frame's time is the sum of the frame times before it.
+  std::vector<float> expectedFrames = {0, 0.015f, 0.065f, 0.075f, 0.105f};
+  ASSERT_EQ(clock.updateSeen.size(), frameTimes.size());
+  for (std::size_t i = 0; i < frameTimes.size(); ++i) {
+    EXPECT_NEAR(clock.updateSeen[i].first, expectedFrames[i], 1e-6) << i;
+    EXPECT_FLOAT_EQ(clock.updateSeen[i].second, frameTimes[i]) << i;
+  }
+}
+
+// ---- start calls ----
+
+// Makes a Counter on a new object in the call it is told to.
+struct Spawner : Component {
+  enum When { InStart, InFixedUpdate, InUpdate, InLateUpdate, InSequence, InDestroy } when = InUpdate;
+  struct Made {
+    Counter* counter = nullptr;
+    long inFrame = -1;
+  }* made = nullptr;
+  static void describe(engine::Describe<Spawner>&) {}
+  void spawn(When now) {
+    if (now != when || made->counter) return;
+    made->counter = &world().createObject("made").addComponent<Counter>();
+    made->inFrame = world().frameCount();
+  }
+  void start() override {
+    spawn(InStart);
+    if (when == InSequence) startSequence(spawnLater());
+  }
+  void fixedUpdate() override { spawn(InFixedUpdate); }
+  void update() override { spawn(InUpdate); }
+  void lateUpdate() override { spawn(InLateUpdate); }
+  void onDestroy() override { spawn(InDestroy); }
+  Sequence spawnLater() {
+    co_await engine::nextFrame();
+    spawn(InSequence);
+  }
+};
+
+TEST(StartCalls, ComponentsMadeDuringAFrameStartInTheNext) {
+  for (auto when : {Spawner::InStart, Spawner::InFixedUpdate, Spawner::InUpdate, Spawner::InLateUpdate,
+                    Spawner::InSequence, Spawner::InDestroy}) {
+    SCOPED_TRACE(when);
+    TestWorld t;
+    auto& host = t->createObject("host");
+    Spawner::Made made;
+    auto& spawner = host.addComponent<Spawner>();
+    spawner.when = when;
+    spawner.made = &made;
+    t.frames(2, 0.05f);
+    if (when == Spawner::InDestroy) t->destroy(host);
+    t.frames(3, 0.05f);
+    ASSERT_NE(made.counter, nullptr);
+    EXPECT_EQ(made.counter->starts, 1);
+    EXPECT_EQ(made.counter->startFrame, made.inFrame + 1);
+    EXPECT_EQ(made.counter->firstUpdateFrame, made.inFrame + 1);
+    EXPECT_EQ(made.counter->updates, 4 - made.inFrame);
+  }
+}
+
+TEST(StartCalls, StartRunsOnceBeforeTheFirstUpdateHoweverTheComponentToggles) {
+  struct Case {
+    const char* name;
+    std::function<void(TestWorld&, GameObject&, Counter&)> before;  // before the first frame
+    long startFrame;
+  };
+  const Case cases[] = {
+      {"untouched", [](TestWorld&, GameObject&, Counter&) {}, 0},
+      {"object off and on again", [](TestWorld&, GameObject& o, Counter&) { o.setActive(false), o.setActive(true); }, 0},
+      {"component off and on again", [](TestWorld&, GameObject&, Counter& c) { c.setEnabled(false), c.setEnabled(true); }, 0},
+      {"object off for two frames",
+       [](TestWorld& t, GameObject& o, Counter&) {
+         o.setActive(false);
+         t.frames(2);
+         o.setActive(true);
+       },
+       2},
+      {"component off for two frames, toggled meanwhile",
+       [](TestWorld& t, GameObject& o, Counter& c) {
+         c.setEnabled(false);
+         t.frames(1);
+         o.setActive(false), o.setActive(true);
+         t.frames(1);
+         c.setEnabled(true);
+       },
+       2},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld t;
+    auto& o = t->createObject("o");
+    auto& counter = o.addComponent<Counter>();
+    c.before(t, o, counter);
+    t.frames(3);
+    EXPECT_EQ(counter.starts, 1);
+    EXPECT_EQ(counter.startFrame, c.startFrame);
+    EXPECT_EQ(counter.firstUpdateFrame, c.startFrame);
+  }
+}
+
+TEST(StartCalls, AnObjectMadeInactiveStartsWhenItComesIntoPlay) {
+  Trace trace;
+  TestWorld t({}, registerTestTypes);
+  auto& parent = t->createObject("parent");
+  parent.setActive(false);
+  recorder(t, trace, "child", &parent);
+  t.frames(2);
+  EXPECT_TRUE(trace.empty());  // not even its creation call
+  parent.setActive(true);
+  t.frames(1);
+  EXPECT_EQ(trace, (Trace{"2 child.awake", "2 child.enable", "2 child.start", "2 child.fixed", "2 child.update",
+                          "2 child.late"}));
+}
+
+// ---- enabled and in play ----
+
+TEST(Activity, DisabledComponentsAndObjectsOutOfPlayGetNoFrameCalls) {
+  TestWorld t;
+  auto& parent = t->createObject("parent");
+  auto& child = t->createObject("child", &parent);
+  auto& onParent = parent.addComponent<Counter>();
+  auto& onChild = child.addComponent<Counter>();
+  t.frames(1, 0.04f);  // two physics steps a frame
+  auto expectCalls = [](const Counter& c, int frames) {
+    EXPECT_EQ(c.updates, frames);
+    EXPECT_EQ(c.fixedUpdates, 2 * frames);
+    EXPECT_EQ(c.lateUpdates, frames);
+  };
+
+  onParent.setEnabled(false);
+  EXPECT_FALSE(onParent.isActiveAndEnabled());
+  t.frames(2, 0.04f);
+  expectCalls(onParent, 1);
+  expectCalls(onChild, 3);  // a disabled component does not take its object out of play
+
+  parent.setActive(false);  // the child leaves play with its parent
+  EXPECT_FALSE(child.inPlay());
+  EXPECT_TRUE(child.activeSelf());
+  t.frames(2, 0.04f);
+  expectCalls(onChild, 3);
+  EXPECT_EQ(onChild.disables, 1);
+  EXPECT_EQ(onParent.disables, 1);  // not again: it was already out
+
+  onParent.setEnabled(true);  // still out of play: no calls yet
+  EXPECT_EQ(onParent.enables, 1);
+  parent.setActive(true);
+  t.frames(1, 0.04f);
+  expectCalls(onParent, 2);
+  expectCalls(onChild, 4);
+  EXPECT_EQ(onParent.enables, 2);
+  EXPECT_EQ(onChild.enables, 2);
+  EXPECT_EQ(onParent.starts, 1);
+  EXPECT_EQ(onChild.starts, 1);
+}
+
+// ---- hooks ----
+
+namespace {
+struct DeclaresNothing : Component {};
+struct DeclaresUpdate : Component {
+  void update() override {}
+};
+struct InheritsUpdateAddsStart : DeclaresUpdate {
+  void start() override {}
+};
+struct DeclaresOnlyDisable : Component {
+  void onDisable() override {}
+};
+struct DeclaresContacts : Component {
+  void onTriggerExit(engine::Collider2D&) override {}
+  void onCollisionEnter(const engine::Collision2D&) override {}
+  void onDestroy() override {}
+};
+}  // namespace
+
+TEST(Hooks, OnlyTheHooksATypeDeclaresAreCalled) {
+  using namespace engine;
+  static_assert(hookMaskOf<DeclaresNothing>() == 0);
+  static_assert(hookMaskOf<DeclaresUpdate>() == kUpdate);
+  static_assert(hookMaskOf<InheritsUpdateAddsStart>() == (kUpdate | kStart));
+  static_assert(hookMaskOf<DeclaresOnlyDisable>() == kEnableDisable);
+  static_assert(hookMaskOf<DeclaresContacts>() == (kTrigger | kCollision | kDestroy));
+  static_assert(hookMaskOf<Recorder>() ==
+                (kAwake | kStart | kUpdate | kFixedUpdate | kLateUpdate | kEnableDisable | kDestroy));
+  // A registered type carries the same mask, so content-made components get the same calls.
+  TestWorld t({}, registerTestTypes);
+  EXPECT_EQ(t.registry().find("Recorder")->hooks, hookMaskOf<Recorder>());
+}
+
+// ---- removal ----
+
+namespace {
+// Removes its target in its update and reports what the target still answers afterwards.
+struct Remover : Component {
+  GameObject* target = nullptr;
+  bool codeAfterRan = false, stillFound = false, stillPending = false;
+  engine::Vec3 positionAfter;
+  static void describe(engine::Describe<Remover>&) {}
+  void update() override {
+    if (!target || world().frameCount() != 1) return;
+    world().destroy(*target);
+    codeAfterRan = true;
+    positionAfter = target->position();
+    stillFound = world().find(target->name()) == target;
+    stillPending = target->removalPending();
+  }
+};
+}  // namespace
+
+TEST(Removal, TakesEffectAtTheEndOfTheFrameWithTheChildren) {
+  Trace trace;
+  TestWorld t({}, registerTestTypes);
+  auto& remover = t->createObject("remover").addComponent<Remover>();
+  auto& target = recorder(t, trace, "target").gameObject();
+  target.setPosition({10, 20});
+  recorder(t, trace, "child", &target).gameObject().setLocalPosition({1, 0});
+  recorder(t, trace, "bystander");
+  engine::Ref<GameObject> ref(&target);
+  remover.target = &target;
+  t.frames(1);
+  trace.clear();
+
+  t.frames(1);
+  EXPECT_TRUE(remover.codeAfterRan);
+  EXPECT_EQ(remover.positionAfter, (engine::Vec3{10, 20}));
+  EXPECT_TRUE(remover.stillFound);
+  EXPECT_TRUE(remover.stillPending);
+  // The target still had its late call that frame; it and its child went after it.
+  auto frame = framesOf(trace, 1);
+  auto late = std::find(frame.begin(), frame.end(), "target.late");
+  auto gone = std::find(frame.begin(), frame.end(), "target.destroy");
+  ASSERT_NE(late, frame.end());
+  ASSERT_NE(gone, frame.end());
+  EXPECT_LT(late, gone);
+  EXPECT_NE(std::find(frame.begin(), frame.end(), "child.destroy"), frame.end());
+  EXPECT_EQ(std::find(frame.begin(), frame.end(), "bystander.destroy"), frame.end());
+
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(t->find("target"), nullptr);
+  EXPECT_EQ(t->find("child"), nullptr);
+  EXPECT_EQ(t->objects().size(), 2u);
+  trace.clear();
+  t.frames(1);
+  EXPECT_EQ(framesOf(trace, 2), (Trace{"bystander.fixed", "bystander.update", "bystander.late"}));
+}
+
+TEST(Removal, RemovalCallsRunInCreationOrder) {
+  // However the objects sit in memory, a frame's removals go in the order the objects were made.
+  Trace trace;
+  TestWorld t({}, registerTestTypes);
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 20; ++i) made.push_back(&recorder(t, trace, "o" + std::to_string(i)).gameObject());
+  trace.clear();
+  for (auto it = made.rbegin(); it != made.rend(); ++it) t->destroy(**it);
+  t.frames(1);
+  Trace expected;
+  for (int i = 0; i < 20; ++i) expected.push_back("o" + std::to_string(i) + ".destroy");
+  Trace destroyed;
+  for (auto& line : framesOf(trace, 0))
+    if (line.ends_with(".destroy")) destroyed.push_back(line);
+  EXPECT_EQ(destroyed, expected);
+}
+
+// Like a removal call made by a sequence that waited that long: the object goes at the end of the
+// first frame whose game time has reached the delay.
+TEST(Removal, TimedRemovalGoesAtTheEndOfTheFrameThatReachesIt) {
+  struct Case {
+    std::vector<float> frameTimes;
+    float after;
+    long lastFrameInPlay;
+  };
+  const Case cases[] = {
+      {{0.1f}, 0.3f, 3},
+      {{0.1f}, 0.25f, 3},
+      {{0.05f, 0.5f, 0.05f}, 0.1f, 2},
+      {{1.0f / 60}, 0.5f, 30},
+      {{0.1f}, 0.0f, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    TestWorld t;
+    auto& o = t->createObject("doomed");
+    engine::Ref<GameObject> ref(&o);
+    t->destroyAfter(o, c.after);
+    std::size_t frame = 0;
+    while (ref && frame < 100) t->frame(c.frameTimes[frame++ % c.frameTimes.size()]);
+    EXPECT_EQ(t->frameCount() - 1, c.lastFrameInPlay);
+  }
+}
+
+// ---- lookups ----
+
+TEST(Lookup, FindSeesOnlyObjectsInPlayAndTheEarliestMadeWins) {
+  TestWorld t;
+  auto& first = t->createObject("twin");
+  auto& second = t->createObject("twin");
+  auto& parent = t->createObject("parent");
+  auto& child = t->createObject("twin", &parent);
+  for (auto* o : {&first, &second, &child}) o->setTag("Player");
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    GameObject* expected;
+  };
+  const Step steps[] = {
+      {"all in play", [] {}, &first},
+      {"earliest out of play", [&] { first.setActive(false); }, &second},
+      {"the next one out of play too", [&] { second.setActive(false); }, &child},
+      {"a parent out of play hides its child", [&] { parent.setActive(false); }, nullptr},
+      {"the earliest back in play", [&] { first.setActive(true); }, &first},
+      {"renamed away", [&] { first.setName("other"), first.setTag("Untagged"); }, nullptr},
+      {"a later one back", [&] { parent.setActive(true); }, &child},
+      {"renamed back", [&] { first.setName("twin"), first.setTag("Player"); }, &first},
+  };
+  for (auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    EXPECT_EQ(t->find("twin"), s.expected);
+    EXPECT_EQ(t->findWithTag("Player"), s.expected);
+  }
+  EXPECT_EQ(t->findAllWithTag("Player"), (std::vector<GameObject*>{&first, &child}));
+  EXPECT_EQ(t->find("nobody"), nullptr);
+}
+
+TEST(Lookup, RemovedObjectsAreFoundUntilTheEndOfTheFrameOnly) {
+  TestWorld t;
+  auto& first = t->createObject("twin");
+  auto& second = t->createObject("twin");
+  t->destroy(first);
+  EXPECT_EQ(t->find("twin"), &first);
+  t.frames(1);
+  EXPECT_EQ(t->find("twin"), &second);
+  t->destroy(second);
+  t.frames(1);
+  EXPECT_EQ(t->find("twin"), nullptr);
+  EXPECT_EQ(t->findWithTag("Untagged"), nullptr);
+}
+
+TEST(Lookup, ChildLookupSeesInactiveChildren) {
+  TestWorld t;
+  auto& root = t->createObject("root");
+  auto& arm = t->createObject("arm", &root);
+  auto& hand = t->createObject("hand", &arm);
+  arm.setActive(false);
+  EXPECT_EQ(root.findChild("arm"), &arm);
+  EXPECT_EQ(root.findChild("arm/hand"), &hand);
+  EXPECT_EQ(arm.findChild("hand"), &hand);
+  EXPECT_EQ(root.findChild("hand"), nullptr);  // children only, not grandchildren by bare name
+  EXPECT_EQ(root.findChild("arm/leg"), nullptr);
+  EXPECT_EQ(root.findChild(""), nullptr);
+  EXPECT_EQ(t->find("hand"), nullptr);
+}
+
+// ---- scene loads ----
+
+namespace {
+// Looks up an object by name in its creation call.
+struct Seeker : Component {
+  std::string lookFor;
+  bool found = false;
+  static void describe(engine::Describe<Seeker>& d) { d.field("lookFor", &Seeker::lookFor); }
+  void awake() override { found = world().find(lookFor) != nullptr; }
+};
+void registerSceneTypes(engine::Registry& r) {
+  r.add<Counter>("Counter");
+  r.add<Seeker>("Seeker");
+}
+}  // namespace
+
+TEST(Scenes, ALoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  TestWorld t({}, registerSceneTypes);
+  t.content().addScene("second", nlohmann::json::parse(R"({"objects": [
+      {"name": "Gate", "components": [{"type": "Counter"}]}]})"));
+  t.loadScene("first", nlohmann::json::parse(R"({"objects": [
+      {"name": "Hero", "persistent": true, "tag": "Player", "components": [{"type": "Counter"}],
+       "children": [{"name": "Sword", "active": false}]},
+      {"name": "Door", "components": [{"type": "Counter"}]}]})"));
+  t.frames(2);
+  GameObject* hero = t->find("Hero");
+  ASSERT_NE(hero, nullptr);
+  auto& heroCounter = *hero->getComponent<Counter>();
+  engine::Ref<GameObject> door(t->find("Door"));
+
+  t->loadScene("second");
+  EXPECT_TRUE(t->sceneLoadPending());
+  EXPECT_EQ(t->find("Door"), door.get());  // the old scene stays for the rest of the frame
+  t.frames(1);
+  EXPECT_FALSE(door);
+  EXPECT_EQ(t->sceneName(), "second");
+  EXPECT_EQ(t->find("Hero"), hero);
+  EXPECT_EQ(t->findWithTag("Player"), hero);
+  EXPECT_NE(hero->findChild("Sword"), nullptr);
+  GameObject* gate = t->find("Gate");
+  ASSERT_NE(gate, nullptr);
+  auto& gateCounter = *gate->getComponent<Counter>();
+  EXPECT_EQ(gateCounter.starts, 0);
+
+  t.frames(1);  // the new scene's first frame
+  EXPECT_EQ(gateCounter.startFrame, 3);
+  EXPECT_EQ(gateCounter.firstUpdateFrame, 3);
+  EXPECT_EQ(heroCounter.starts, 1);  // a persistent object goes on as it was
+  EXPECT_EQ(heroCounter.updates, 4);
+  EXPECT_EQ(t->objects().size(), 3u);
+}
+
+TEST(Scenes, CreationCallsSeeEveryObjectOfTheirScene) {
+  TestWorld t({}, registerSceneTypes);
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": [
+      {"name": "Early", "components": [{"type": "Seeker", "fields": {"lookFor": "Late"}}]},
+      {"name": "Late", "components": [{"type": "Seeker", "fields": {"lookFor": "Early"}}]}]})"));
+  EXPECT_TRUE(t->find("Early")->getComponent<Seeker>()->found);
+  EXPECT_TRUE(t->find("Late")->getComponent<Seeker>()->found);
+}
+
+TEST(Scenes, ASceneThatCannotLoadLeavesTheCurrentOneAsItWas) {
+  TestWorld t({}, registerSceneTypes);
+  t.content().addScene("broken", nlohmann::json::parse(R"({"objects": [
+      {"name": "Fine"}, {"name": "Odd", "components": [{"type": "NoSuchThing"}]}]})"));
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": [{"name": "Door", "components": [{"type": "Counter"}]}]})"));
+  for (const char* name : {"broken", "nowhere"}) {
+    SCOPED_TRACE(name);
+    std::size_t linesBefore = t.log().lines().size();
+    t->loadScene(name);
+    t.frames(1);
+    EXPECT_EQ(t->sceneName(), "room");
+    ASSERT_NE(t->find("Door"), nullptr);
+    EXPECT_EQ(t->find("Fine"), nullptr);
+    EXPECT_EQ(t->objects().size(), 1u);
+    ASSERT_EQ(t.log().lines().size(), linesBefore + 1);
+    auto& warning = t.log().lines().back();
+    EXPECT_EQ(warning.level, engine::LogLevel::Warning);
+    EXPECT_NE(warning.text.find(name), std::string::npos);
+  }
+  EXPECT_EQ(t->find("Door")->getComponent<Counter>()->updates, 2);
+}

@@ -1,0 +1,297 @@
+#include "platform/store/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    file = (dir / "save.db").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::vector<fs::path> damagedFiles() const {
+    std::vector<fs::path> found;
+    for (const auto& item : fs::directory_iterator(dir)) {
+      const std::string name = item.path().filename().string();
+      if (name.starts_with("save.db.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+        found.push_back(item.path());
+      }
+    }
+    return found;
+  }
+
+  fs::path dir;
+  std::string file;
+  Log log;
+};
+
+TEST_F(KeyValueStoreTest, ReadsWritesAndDeletesWithinAndAcrossFrames) {
+  auto store = KeyValueStore::open(":memory:", log);
+  EXPECT_EQ(store->getInt("roomID"), 0);
+  EXPECT_EQ(store->getString("scene"), "");
+  EXPECT_FALSE(store->hasKey("roomID"));
+
+  // Keys are data, never SQL.
+  const std::string oddKey = "it's\"; DROP TABLE kv; --";
+  store->setInt("roomID", 7);
+  store->setString("scene", "scene_03");
+  store->setInt(oddKey, -5);
+  store->setString("empty", "");
+  // Reads see the frame's own writes before the commit.
+  EXPECT_EQ(store->getInt("roomID"), 7);
+  EXPECT_EQ(store->getString("scene"), "scene_03");
+  store->commitFrame();
+
+  EXPECT_EQ(store->getInt(oddKey), -5);
+  EXPECT_TRUE(store->hasKey("empty"));
+  EXPECT_EQ(store->getString("empty"), "");
+  // The wrong type reads as missing.
+  EXPECT_EQ(store->getInt("scene"), 0);
+  EXPECT_EQ(store->getString("roomID"), "");
+
+  store->setString("roomID", "now text");
+  store->deleteKey("scene");
+  EXPECT_FALSE(store->hasKey("scene"));
+  store->commitFrame();
+  EXPECT_EQ(store->getInt("roomID"), 0);
+  EXPECT_EQ(store->getString("roomID"), "now text");
+  EXPECT_FALSE(store->hasKey("scene"));
+
+  store->setInt("zeta", 1);  // pending, must still be listed
+  const auto entries = store->entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].key, "empty");
+  EXPECT_EQ(entries[1].key, oddKey);
+  EXPECT_TRUE(entries[1].isInt);
+  EXPECT_EQ(entries[1].intValue, -5);
+  EXPECT_EQ(entries[2].key, "roomID");
+  EXPECT_FALSE(entries[2].isInt);
+  EXPECT_EQ(entries[2].stringValue, "now text");
+  EXPECT_EQ(entries[3].key, "zeta");
+
+  // deleteAll hides committed keys at once; writes after it in the same frame stay.
+  store->deleteAll();
+  store->setInt("killCount", 0);
+  EXPECT_FALSE(store->hasKey("roomID"));
+  EXPECT_TRUE(store->hasKey("killCount"));
+  store->commitFrame();
+  ASSERT_EQ(store->entries().size(), 1u);
+  EXPECT_EQ(store->entries()[0].key, "killCount");
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, OnlyCommittedFramesReachTheFile) {
+  auto first = KeyValueStore::open(file, log);
+  EXPECT_EQ(first->path(), file);
+  first->setInt("minutes", 1);
+  first->setString("scene", "scene_01");
+  first->commitFrame();
+  first->setInt("minutes", 2);  // a frame that never ends
+
+  {
+    // Another reader of the file sees the committed frame and nothing of the open one.
+    auto reader = KeyValueStore::open(file, log);
+    EXPECT_EQ(reader->getInt("minutes"), 1);
+    EXPECT_EQ(reader->getString("scene"), "scene_01");
+  }
+  first.reset();  // dropped before its frame ended
+
+  auto reopened = KeyValueStore::open(file, log);
+  EXPECT_EQ(reopened->getInt("minutes"), 1);
+  reopened->deleteAll();
+  reopened->commitFrame();
+  reopened.reset();
+  EXPECT_TRUE(KeyValueStore::open(file, log)->entries().empty());
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// A process killed at any moment while committing frames leaves exactly one whole frame.
+TEST_F(KeyValueStoreTest, KilledWriterLeavesAWholeFrame) {
+  constexpr int keysPerFrame = 50;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log childLog;
+    auto store = KeyValueStore::open(file, childLog);
+    for (int frame = 1;; ++frame) {
+      store->setInt("frame", frame);
+      for (int k = 0; k < keysPerFrame; ++k) store->setInt("k" + std::to_string(k), frame);
+      store->commitFrame();
+      if (frame == 1 && write(ready[1], "x", 1) != 1) _exit(1);
+    }
+  }
+  char signal;
+  ASSERT_EQ(read(ready[0], &signal, 1), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  auto store = KeyValueStore::open(file, log);
+  const int frame = store->getInt("frame");
+  EXPECT_GE(frame, 1);
+  for (int k = 0; k < keysPerFrame; ++k) EXPECT_EQ(store->getInt("k" + std::to_string(k)), frame) << "k" << k;
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, FailedCommitKeepsTheWritesForTheNextFrame) {
+  auto store = KeyValueStore::open(file, log);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store->setInt("deathCount", 3);
+  store->commitFrame();  // the file is locked: nothing written, nothing lost
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+  EXPECT_EQ(store->getInt("deathCount"), 3);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store->setInt("killCount", 9);
+  store->commitFrame();
+  store.reset();
+
+  auto reopened = KeyValueStore::open(file, log);
+  EXPECT_EQ(reopened->getInt("deathCount"), 3);
+  EXPECT_EQ(reopened->getInt("killCount"), 9);
+}
+
+std::string foreignDatabase(const fs::path& where) {
+  sqlite3* db = nullptr;
+  sqlite3_open(where.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 3);", nullptr,
+               nullptr, nullptr);
+  sqlite3_close(db);
+  return readBytes(where);
+}
+
+std::string wrongFormatStore(const fs::path& where) {
+  sqlite3* db = nullptr;
+  sqlite3_open(where.c_str(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT);"
+               "CREATE TABLE kv(key TEXT PRIMARY KEY, ivalue INTEGER, svalue TEXT);"
+               "INSERT INTO meta VALUES('format', 'something else');",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return readBytes(where);
+}
+
+std::string corruptedStore(const fs::path& where) {
+  {
+    Log quiet;
+    auto store = KeyValueStore::open(where.string(), quiet);
+    for (int i = 0; i < 2000; ++i) store->setString("key" + std::to_string(i), std::string(40, 'v'));
+    store->commitFrame();
+  }
+  // Scramble a page in the middle, leaving the header intact.
+  std::string bytes = readBytes(where);
+  for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 4096; ++i) bytes[i] = static_cast<char>(i * 37);
+  writeBytes(where, bytes);
+  return bytes;
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreTakesOver) {
+  struct Case {
+    const char* name;
+    std::string (*make)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"garbage", [](const fs::path& f) {
+         std::string bytes;
+         for (int i = 0; i < 8192; ++i) bytes += static_cast<char>('a' + i % 26);
+         writeBytes(f, bytes);
+         return bytes;
+       }},
+      {"short garbage", [](const fs::path& f) {
+         writeBytes(f, "not a database");
+         return std::string("not a database");
+       }},
+      {"foreign database", foreignDatabase},
+      {"wrong format marker", wrongFormatStore},
+      {"corrupted page", corruptedStore},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    log = Log();
+    const std::string original = c.make(file);
+
+    auto store = KeyValueStore::open(file, log);
+    const auto moved = damagedFiles();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(readBytes(moved[0]), original);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find(file), std::string::npos);
+    EXPECT_NE(log.lines()[0].text.find(moved[0].string()), std::string::npos);
+
+    EXPECT_EQ(store->path(), file);
+    EXPECT_TRUE(store->entries().empty());
+    store->setInt("savedGame", 1);
+    store->commitFrame();
+    store.reset();
+    EXPECT_EQ(KeyValueStore::open(file, log)->getInt("savedGame"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+}
+
+TEST_F(KeyValueStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
+  for (int i = 0; i < 2; ++i) {
+    writeBytes(file, std::string(1024, static_cast<char>('x' + i)));
+    KeyValueStore::open(file, log);
+  }
+  EXPECT_EQ(damagedFiles().size(), 2u);
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(KeyValueStoreTest, UnreachableFileFallsBackToMemory) {
+  const std::string unreachable = (dir / "missing" / "save.db").string();
+  auto store = KeyValueStore::open(unreachable, log);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.lines()[0].text.find(unreachable), std::string::npos);
+  EXPECT_EQ(store->path(), ":memory:");
+  store->setInt("hours", 2);
+  store->commitFrame();
+  EXPECT_EQ(store->getInt("hours"), 2);
+}
+
+}  // namespace
+}  // namespace engine
