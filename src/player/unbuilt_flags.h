@@ -17,9 +17,10 @@ constexpr bool touchFaceLeft(const engine::GameObject&) { return false; }
 // `SignScript.towardSign` on a sign (the sign-style save terminal's own).
 constexpr bool heroAtSign(const engine::GameObject&) { return false; }
 
+// `BossMutantBehavior.dead` on "Boss" (the spikes of the Mutant's arena).
+constexpr bool mutantDead(const engine::GameObject&) { return false; }
+
 // Operations of those types that the rooms call; until the type lands they do nothing.
-// `BossVariables.hideInterface = true` on "Boss" (elevators and elevator terminals).
-constexpr void hideBossInterface(engine::GameObject&) {}
 // `StartGame.ContinueGame()` on the title menu's manager.
 constexpr void titleContinueGame(engine::GameObject&) {}
 

@@ -1,5 +1,7 @@
 #include "rooms/switch_behavior.h"
 
+#include "bosses/boss_variables.h"
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "hero/player_sounds.h"
 #include "pickups/desapear.h"
@@ -8,7 +10,6 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "player/hold_hero.h"
-#include "player/unbuilt_flags.h"
 #include "rooms/elevator_behavior.h"
 #include "rooms/level_details.h"
 
@@ -103,7 +104,7 @@ void switchBehavior::update() {
     if (auto* bar = info ? info->getComponent<Desapear>() : nullptr) bar->show();
   } else if (isElevatorRoom(room)) {
     disarm();
-    if (auto* boss = world().find("Boss")) unbuilt::hideBossInterface(*boss);
+    if (auto* boss = world().find(objects::kBoss)) setBossInterfaceHidden(*boss, true);
     auto* car = world().find("Elevator");
     if (auto* elevator = car ? car->getComponent<ElevatorBehavior>() : nullptr) elevator->moveElevator();
   } else if (room == "scene_54") {
