@@ -15,10 +15,8 @@ void BeeSceneRule::describe(engine::Describe<BeeSceneRule>& d) {
 }
 
 void BeeSceneRule::update() {
-  if (!variables) {
-    variables = world().find(objects::kHeroVariables);
-    return;
-  }
+  if (!variables) variables = world().find(objects::kHeroVariables);
+  if (!variables) return;
   auto* state = variables->getComponent<HeroVariables>();
   if (!state || !state->beeBossDefeated || called) return;
   called = true;

@@ -19,10 +19,8 @@ void DroidSceneRules::describe(engine::Describe<DroidSceneRules>& d) {
 }
 
 void DroidSceneRules::update() {
-  if (!variables) {
-    variables = world().find(objects::kHeroVariables);
-    return;
-  }
+  if (!variables) variables = world().find(objects::kHeroVariables);
+  if (!variables) return;
   if (called) return;
   auto* state = variables->getComponent<HeroVariables>();
   if (!state) return;

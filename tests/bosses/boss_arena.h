@@ -10,6 +10,7 @@
 #include "platform/core/object.h"
 #include "platform/drawing/animator.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "player/jump.h"
 #include "player/walk.h"
 #include "support/scene_json.h"
@@ -61,9 +62,12 @@ struct Arena {
   }
 
   // Loads the room: the hero at `heroAt`, then `objects`.
+  // The persistent "HeroVariables" comes with the first room only.
   void load(const json& objects, engine::Vec2 heroAt = {0, 0}, const std::string& room = "scene_arena") {
-    json all = json::array(
-        {{{"name", "HeroVariables"},
+    json all = json::array();
+    if (!t->find("HeroVariables"))
+      all.push_back(
+        {{"name", "HeroVariables"},
           {"components",
            {component("HeroVariables", {{"audio", "HeroVariables/Fx"},
                                         {"backgroundMusic", "HeroVariables/Music"},
@@ -72,9 +76,10 @@ struct Arena {
                                         {"bossBattle01", "music"}})}},
           {"children",
            {{{"name", "Fx"}, {"components", {component("AudioSource")}}},
-            {{"name", "Music"}, {"components", {component("AudioSource")}}}}}},
+            {{"name", "Music"}, {"components", {component("AudioSource")}}}}}});
+    all.push_back(
          {{"name", "Player"}, {"tag", "Player"}, {"position", {heroAt.x, heroAt.y}},
-          {"components", {component("Walk"), component("Jump")}}}});
+          {"components", {testing_support::kinematic(), testing_support::box(false, 4), component("Walk"), component("Jump")}}});
     for (const auto& o : objects) all.push_back(o);
     t.loadScene(room, {{"objects", all}});
   }
@@ -87,6 +92,17 @@ struct Arena {
   }
   bool heroFree() {
     return !hero().getComponent<game::Walk>()->holdOn && !hero().getComponent<game::Jump>()->holdOn;
+  }
+  // Something else with a body and a collider, placed at `at`.
+  engine::GameObject& stranger(const std::string& name, const std::string& tag, engine::Vec2 at) {
+    auto& o = t->createObject(name);
+    o.setActive(false);
+    o.setTag(tag);
+    o.setPosition(at);
+    o.addComponent<engine::Rigidbody2D>().isKinematic = true;
+    o.addComponent<engine::BoxCollider2D>().size = {4, 4};
+    o.setActive(true);
+    return o;
   }
   // A knife stand-in appearing on the boss: its trigger meets it in the next physics step.
   void stab(engine::Vec2 at) {
