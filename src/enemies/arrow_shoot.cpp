@@ -1,5 +1,6 @@
 #include "enemies/arrow_shoot.h"
 
+#include "game/known_objects.h"
 #include "hero/player_sounds.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -26,7 +27,7 @@ engine::Sequence ArrowShoot::launchProjectile() {
       if (arrow) world().instantiate(*arrow, muzzle);
     }
     // The thud marks every shot, even where the shooter's name fires nothing.
-    if (auto* hero = world().find("Player"))
+    if (auto* hero = world().find(objects::kPlayer))
       if (auto* sounds = hero->getComponent<PlayerSounds>()) sounds->soundThud();
   }
 }
