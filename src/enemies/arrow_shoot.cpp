@@ -19,7 +19,7 @@ engine::Sequence ArrowShoot::launchProjectile() {
   for (;;) {
     co_await engine::waitSeconds(kShotInterval);
     const std::string& name = gameObject().name();
-    const float offset = name == "DragonLeft" ? -kMuzzleOffset : name == "DragonRight" ? kMuzzleOffset : 0.0f;
+    const float offset = name == objects::kDragonLeft ? -kMuzzleOffset : name == objects::kDragonRight ? kMuzzleOffset : 0.0f;
     if (offset != 0.0f) {
       const engine::Vec3 here = gameObject().position();
       const engine::Vec3 muzzle{here.x + offset, here.y, 0};

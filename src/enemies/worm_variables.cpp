@@ -38,7 +38,7 @@ void WormVariables::update() {
 
 // The tint shows which walking picture was struck; any other frame keeps the present one.
 void WormVariables::onTriggerEnter(engine::Collider2D& other) {
-  if (other.gameObject().tag() != "Weapon" || lives <= 0) return;
+  if (other.gameObject().tag() != objects::kWeaponTag || lives <= 0) return;
   if (currentFrame == 1 || currentFrame == 2) showHitTint(animator.get(), currentFrame);
   startSequence(exitTint());
 }

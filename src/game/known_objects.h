@@ -26,7 +26,6 @@ namespace game::objects {
 
 inline constexpr std::string_view kHeroVariables = "HeroVariables";
 inline constexpr std::string_view kPlayer = "Player";
-inline constexpr std::string_view kPlayerTag = "Player";  // the hero's tag, which exits and terminals answer
 inline constexpr std::string_view kLevelDetails = "LevelDetails";
 inline constexpr std::string_view kFadeCanvas = "FadeCanvas";
 inline constexpr std::string_view kLocalFadeCanvas = "LocalFadeCanvas";
@@ -48,6 +47,13 @@ inline constexpr std::string_view kNextScene = "NextScene";
 inline constexpr std::string_view kMainCamera = "Main Camera";
 inline constexpr std::string_view kCameraSize = "CameraSize";
 inline constexpr std::string_view kPortalBridge = "ZorbitaneAPI";
+inline constexpr std::string_view kDragonLeft = "DragonLeft";    // shooters fire by their name's side
+inline constexpr std::string_view kDragonRight = "DragonRight";
+
+// The tags the game answers: the hero (exits, terminals, pickups), what hurts, and the knife.
+inline constexpr std::string_view kPlayerTag = "Player";
+inline constexpr std::string_view kDeadlyTag = "Deadly";
+inline constexpr std::string_view kWeaponTag = "Weapon";
 
 // The first component T on the object in play named `name`, or nullptr.
 template <class T>

@@ -48,7 +48,7 @@ void PlayerExplode::onCollisionEnter(const engine::Collision2D& collision) {
 // The throw-back comes with every deadly touch; whether it costs a life is for the one-second
 // pause in HeroVariables to say.
 void PlayerExplode::touched(const engine::GameObject& other) {
-  if (other.tag() != "Deadly") return;
+  if (other.tag() != objects::kDeadlyTag) return;
   sideJump = true;
   objects::findIfEmpty(variables, world(), objects::kHeroVariables);
   if (auto* state = componentOf<HeroVariables>(variables)) state->decreaseLives();
