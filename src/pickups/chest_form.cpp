@@ -69,7 +69,7 @@ void ChestForm<Row>::open() {
   if (hero && !(hero->*Row.flag)) {
     (hero->*Row.found)();
     if (auto* player = world().find(objects::kPlayer))
-      if (auto* sounds = player->getComponent<PlayerSounds>()) sounds->soundAbility();
+      if (auto* sounds = player->template getComponent<PlayerSounds>()) sounds->soundAbility();
   }
   timeElapsed = 0;
   setShown(Sign, true);
