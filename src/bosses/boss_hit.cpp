@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "enemies/hit_tint.h"
+#include "game/known_objects.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider2d.h"
@@ -11,7 +12,7 @@ namespace game {
 
 bool takeBossHit(engine::Component& boss, const engine::Collider2D& other, std::int32_t& lives,
                  engine::Ref<engine::Animator> animator) {
-  if (other.gameObject().tag() != "Weapon" || lives <= 0) return false;
+  if (other.gameObject().tag() != objects::kWeaponTag || lives <= 0) return false;
   strikeWithHitTint(boss, std::move(animator), lives);
   return true;
 }

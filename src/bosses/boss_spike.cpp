@@ -3,7 +3,7 @@
 #include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "player/unbuilt_flags.h"
+#include "game/unbuilt_types.h"
 
 namespace game {
 

@@ -29,7 +29,7 @@ void BossTrigger::findMissing() {
 
 void BossTrigger::onTriggerEnter(engine::Collider2D& other) {
   engine::GameObject& entering = other.gameObject();
-  if (entering.tag() != "Player" || activated || bossname.empty()) return;
+  if (entering.tag() != objects::kPlayerTag || activated || bossname.empty()) return;
   activated = true;
   holdHeroForFight(player ? player.get() : &entering, boss.get());
   callOutBoss();

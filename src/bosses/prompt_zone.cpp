@@ -25,7 +25,7 @@ void PromptZone::show(bool shown) {
 }
 
 void PromptZone::onTriggerEnter(engine::Collider2D& other) {
-  if (other.gameObject().tag() == "Player") show(true);
+  if (other.gameObject().tag() == objects::kPlayerTag) show(true);
 }
 
 // Whatever leaves hides the prompt, the hero or not.

@@ -2,9 +2,9 @@
 
 #include "bosses/boss_variables.h"
 #include "game/known_objects.h"
-#include "platform/store/key_value_store.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/store/key_value_store.h"
 #include "player/hold_hero.h"
 #include "rooms/local_fade_effect.h"
 
