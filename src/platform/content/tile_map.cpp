@@ -47,7 +47,8 @@ std::vector<MapTileset> readTilesets(const Json& map, const Content& content,
   if (list == map.end() || !list->is_array()) refuse("tilesets", "an array", list == map.end() ? Json() : *list);
   std::vector<MapTileset> out;
   for (auto& entry : *list) {
-    if (!entry.is_object() || !entry.contains("firstgid") || !entry["firstgid"].is_number_unsigned())
+    if (!entry.is_object() || !entry.contains("firstgid") || !entry["firstgid"].is_number_integer() ||
+        entry["firstgid"].get<long long>() <= 0)
       refuse("tilesets", "entries with a \"firstgid\"", entry);
     std::string name;
     std::string what = "tileset";
@@ -201,7 +202,7 @@ class MapReader {
     std::vector<const Tileset*> used;
     std::map<const Tileset*, Json> tiles;
     for (std::size_t i = 0; i < data.size(); ++i) {
-      if (!data[i].is_number_unsigned()) refuse(what + ", cell " + std::to_string(i), "a tile number", data[i]);
+      if (!data[i].is_number_integer() || data[i].get<long long>() < 0) refuse(what + ", cell " + std::to_string(i), "a tile number", data[i]);
       const auto gid = data[i].get<std::uint64_t>();
       if (gid == 0) continue;
       if (gid & kFlipBits)
