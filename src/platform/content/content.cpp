@@ -112,8 +112,9 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
   std::vector<std::pair<std::string, Json>> animationFiles;
   for (auto& [file, path] : filesIn("animations"))
     if (Json j; read(file, path, j)) animationFiles.emplace_back(file, std::move(j));
-  for (auto& [file, j] : animationFiles) apply(file, [&] { readAnimationClips(j, next); });
-  for (auto& [file, j] : animationFiles) apply(file, [&] { readAnimatorControllers(j, next); });
+  // Named members, not bindings: clang 14 cannot capture a structured binding.
+  for (auto& file : animationFiles) apply(file.first, [&] { readAnimationClips(file.second, next); });
+  for (auto& file : animationFiles) apply(file.first, [&] { readAnimatorControllers(file.second, next); });
   for (auto& [file, path] : filesIn("audio"))
     if (Json j; read(file, path, j)) apply(file, [&] { readAudioFile(j, next); });
 
@@ -123,11 +124,11 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
   for (auto& [file, path] : filesIn("templates")) {
     Json j;
     if (!read(file, path, j)) continue;
-    apply(file, [&] {
+    apply(file, [&, name = path.stem().string(), source = file] {
       if (!j.is_object()) throw ContentError("a template is a JSON object holding \"object\"");
       rejectUnknownKeys(j, {"object"}, "the template");
       if (!j.contains("object")) throw ContentError("the template needs its \"object\"");
-      next.addTemplate(path.stem().string(), j["object"], file);
+      next.addTemplate(name, j["object"], source);
     });
   }
   // Rooms are scene files or Tiled maps; a map becomes the scene description it stands for.
