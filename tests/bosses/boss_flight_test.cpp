@@ -8,6 +8,7 @@
 
 #include "bosses/boss_bee_behavior.h"
 #include "bosses/boss_droid_behavior.h"
+#include "bosses/boss_variables.h"
 #include "bosses/boss_arena.h"
 #include "bosses/fight_hold.h"
 
@@ -34,6 +35,7 @@ TEST(Droid, FliesInPatrolsBetweenItsEndsAndDivesStraightDown) {
   droid.showYourself();
   a.seconds(2.98);
   EXPECT_FALSE(droid.initializePos);
+  EXPECT_TRUE(a.heroHeld() && boss.getComponent<game::BossVariables>()->hideInterface) << "held through the entrance";
   a.frames(2);
   ASSERT_TRUE(droid.initializePos);
   ASSERT_TRUE(a.until([&] { return boss.position() == engine::Vec3{100, 100, 0}; }, 40)) << "0.6 s at 100 per second";
@@ -41,6 +43,7 @@ TEST(Droid, FliesInPatrolsBetweenItsEndsAndDivesStraightDown) {
   ASSERT_TRUE(a.until([&] { return droid.deploy; }, 200));
   EXPECT_NEAR(a.t->time() - arrived, 2.0f, 0.05f);
   EXPECT_TRUE(a.heroFree());
+  EXPECT_FALSE(boss.getComponent<game::BossVariables>()->hideInterface);
   const float deployed = a.t->time();
 
   std::vector<float> diveStarts;
@@ -95,6 +98,7 @@ TEST(Bee, ShowsHidesFliesToAnAttackPointAndCallsTwoOrThreeMinions) {
   const float shown = a.t->time();
   ASSERT_TRUE(a.until([&] { return a.heroFree(); }, 200));
   EXPECT_NEAR(a.t->time() - shown, 2.0f, 0.05f) << "held until the first wait at the showing height ends";
+  EXPECT_FALSE(boss.getComponent<game::BossVariables>()->hideInterface);
 
   std::set<float> attackXs;
   std::vector<int> calls;
