@@ -127,7 +127,7 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   } else if (options.headless) {
     devices = std::make_unique<HeadlessDevices>();
   } else {
-    auto opened = SdlDevices::open(content.settings(), &content, error);
+    auto opened = SdlDevices::open(content.settings(), &content, error, options.logFile.empty() ? nullptr : &log);
     if (!opened) return fail(err, error + " (--headless runs without a window)");
     window = opened.get();
     devices = std::move(opened);

@@ -38,10 +38,7 @@ RealTimeLoop::State RealTimeLoop::step() {
   if (over_) return State::Over;
   SDL_Event e;
   while (SDL_PollEvent(&e))
-    if (!take(e)) {
-      over_ = true;
-      return State::Over;
-    }
+    if (!take(e)) return end();
   if (standingStill_) return State::StandingStill;
 
   const double now = clock_.now();
@@ -49,8 +46,16 @@ RealTimeLoop::State RealTimeLoop::step() {
   frameStart_ = now;
   if (hooks_.beforeFrame) hooks_.beforeFrame();
   world_.frame(dt);  // draws and presents
-  over_ = world_.quitRequested() || (hooks_.finished && hooks_.finished());
-  return over_ ? State::Over : State::Playing;
+  if (world_.quitRequested() || (hooks_.finished && hooks_.finished())) return end();
+  return State::Playing;
+}
+
+// The player sees and hears the game end now, whatever closing the devices costs after.
+RealTimeLoop::State RealTimeLoop::end() {
+  over_ = true;
+  devices_.window().hide();
+  devices_.sdlAudio().silence();
+  return State::Over;
 }
 
 void RealTimeLoop::pace() {

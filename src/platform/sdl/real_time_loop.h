@@ -37,7 +37,7 @@ class RealTimeLoop {
 
   // Takes the events that came, then runs one frame of the time since the last (clamped)
   // unless the game stands still. Over once the game quit, the window closed or `finished`
-  // said so; nothing more is run then.
+  // said so: the window goes and the sound stops at once, and nothing more is run.
   State step();
   // Sleeps the rest of the display period since the last frame began, when presenting has not
   // waited for the display already. For a host that does not pace the frames itself.
@@ -45,6 +45,7 @@ class RealTimeLoop {
 
  private:
   bool take(const SDL_Event& event);  // false once the window was closed
+  State end();
   void standStill();
   void carryOn();
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/content/assets.h"
 #include "platform/core/component.h"
 #include "platform/core/hook_mask.h"
 #include "platform/sdl/real_time_loop.h"
@@ -115,8 +116,13 @@ TEST_F(RealTimeLoopTest, LosingFocusStandsStillUnlessRunningInTheBackgroundAndRe
 TEST_F(RealTimeLoopTest, EndsWhenTheWindowClosesTheGameQuitsOrTheRunIsOver) {
   {
     auto l = loop();
+    engine::SdlAudio& audio = devices->sdlAudio();
+    const engine::AudioClip music{"music", 1, false, std::vector<std::int16_t>(22050, 3000)};
+    const auto voice = audio.createVoice();
+    audio.play(voice, music, true, 1);
     push(SDL_QUIT);
     EXPECT_EQ(l.step(), State::Over);
+    EXPECT_FALSE(audio.isPlaying(voice)) << "the sound stops with the game, not when the mixer closes";
     EXPECT_EQ(l.step(), State::Over);
     EXPECT_TRUE(log->frameTimes.empty()) << "no frame after the window closed";
   }
