@@ -1,8 +1,9 @@
 #include "enemies/plasma_behavior.h"
 
-#include "platform/physics/collider2d.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void PlasmaBehavior::describe(engine::Describe<PlasmaBehavior>& d) {
   d.state("myBody", &PlasmaBehavior::myBody);
   d.field("speed", &PlasmaBehavior::speed);
   d.field("dustPrefab", &PlasmaBehavior::dustPrefab);
-  d.field("lifeCicle", &PlasmaBehavior::lifeCicle);
+  d.field("lifeCicle", &PlasmaBehavior::lifeCycle);
   d.state("timeElapsed", &PlasmaBehavior::timeElapsed);
 }
 
@@ -19,7 +20,7 @@ void PlasmaBehavior::awake() { myBody = getComponent<engine::Rigidbody2D>(); }
 void PlasmaBehavior::fixedUpdate() {
   if (myBody) myBody->setVelocity({static_cast<float>(speed), myBody->velocity().y});
   // Tested before counting: the shot ends on the first step after its life is spent.
-  if (timeElapsed > lifeCicle) burst();
+  if (timeElapsed > lifeCycle) burst();
   timeElapsed += deltaTime();
 }
 
@@ -28,7 +29,7 @@ void PlasmaBehavior::onCollisionEnter(const engine::Collision2D& collision) {
   if (!other) return;
   const auto& settings = world().settings();
   const int layer = other->layer();
-  if (other->tag() == "Deadly" || layer == settings.layerIndex("Solid") || layer == settings.layerIndex("Pushable"))
+  if (other->tag() == objects::kDeadlyTag || layer == settings.layerIndex("Solid") || layer == settings.layerIndex("Pushable"))
     burst();
 }
 

@@ -4,11 +4,13 @@
 #include <array>
 #include <string_view>
 
-#include "platform/store/key_value_store.h"
+#include "game/known_objects.h"
+#include "game/scene_names.h"
+#include "hero/music_table.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "hero/music_table.h"
+#include "platform/store/key_value_store.h"
 #include "rooms/level_details.h"
 
 namespace game {
@@ -28,9 +30,9 @@ constexpr std::array<RecordFlag, 4> kAbilityKeys{{
 }};
 
 constexpr std::array<RecordFlag, 3> kExtraLifeKeys{{
-    {"firstExtraLive", &HeroVariables::firstExtraLive},
-    {"secondExtraLive", &HeroVariables::secondExtraLive},
-    {"thirdExtraLive", &HeroVariables::thirdExtraLive},
+    {"firstExtraLive", &HeroVariables::firstExtraLife},
+    {"secondExtraLive", &HeroVariables::secondExtraLife},
+    {"thirdExtraLive", &HeroVariables::thirdExtraLife},
 }};
 
 constexpr std::array<RecordFlag, 22> kStoryKeys{{
@@ -60,7 +62,8 @@ constexpr std::array<RecordFlag, 22> kStoryKeys{{
 
 // Title, credits and cutscene time is not play time.
 constexpr std::array<std::string_view, 6> kUntimedRooms{
-    "scene_credits", "scene_credits_1", "scene_enter", "scene_enter_double", "scene_cutscene_1", "scene_cutscene_2",
+    scenes::kCredits,     scenes::kCreditsFromTitle, scenes::kTitle,
+    scenes::kTitleReturn, scenes::kCutscene1,        scenes::kCutscene2,
 };
 
 template <class Fn>
@@ -81,14 +84,14 @@ void HeroVariables::describe(engine::Describe<HeroVariables>& d) {
   d.field("knifeShoot", &HeroVariables::knifeShoot);
   d.field("doubleJump", &HeroVariables::doubleJump);
   d.field("wallSlide", &HeroVariables::wallSlide);
-  d.field("firstExtraLive", &HeroVariables::firstExtraLive);
-  d.field("secondExtraLive", &HeroVariables::secondExtraLive);
-  d.field("thirdExtraLive", &HeroVariables::thirdExtraLive);
+  d.field("firstExtraLive", &HeroVariables::firstExtraLife);
+  d.field("secondExtraLive", &HeroVariables::secondExtraLife);
+  d.field("thirdExtraLive", &HeroVariables::thirdExtraLife);
   d.field("savedGame", &HeroVariables::savedGame);
   d.state("damageDelay", &HeroVariables::damageDelay);
   d.state("lastDamageTime", &HeroVariables::lastDamageTime);
   d.field("lives", &HeroVariables::lives);
-  d.field("max_lives", &HeroVariables::max_lives);
+  d.field("max_lives", &HeroVariables::maxLives);
   d.field("player", &HeroVariables::player);
   d.field("explosion", &HeroVariables::explosion);
   d.field("restart", &HeroVariables::restart);
@@ -108,7 +111,7 @@ void HeroVariables::describe(engine::Describe<HeroVariables>& d) {
   d.field("cutscene14", &HeroVariables::cutscene14);
   d.field("cutscene15", &HeroVariables::cutscene15);
   d.field("cutscene16", &HeroVariables::cutscene16);
-  d.field("cutscene_fin", &HeroVariables::cutscene_fin);
+  d.field("cutscene_fin", &HeroVariables::cutsceneFinal);
   d.field("door01", &HeroVariables::door01);
   d.field("door02", &HeroVariables::door02);
   d.field("oceanView", &HeroVariables::oceanView);
@@ -169,20 +172,19 @@ void HeroVariables::describe(engine::Describe<HeroVariables>& d) {
 void HeroVariables::awake() {
   // The game state outlives rooms, so a scene that brings its own copy (the title, entered
   // again) must not replace it: the copy that was there first stays.
-  auto* first = world().find("HeroVariables");
+  auto* first = world().find(objects::kHeroVariables);
   if (first && first != &gameObject() && first->getComponent<HeroVariables>()) {
     setEnabled(false);
     world().destroy(gameObject());
     return;
   }
   gameObject().markPersistent();
-  playBGfour();
+  playFourthTrack();
 }
 
 void HeroVariables::update() {
-  if (!player) player = world().find("Player");
-  auto* levelObject = world().find("LevelDetails");
-  auto* level = levelObject ? levelObject->getComponent<LevelDetails>() : nullptr;
+  objects::findIfEmpty(player, world(), objects::kPlayer);
+  auto* level = objects::find<LevelDetails>(world(), objects::kLevelDetails);
   if (!soundActive) bgFadeOut();
   if (level && player && soundActive) applyRoomMusic(roomMusic(level->currentSceneName, *this));
   if (world().input().getKeyDown("escape")) world().quit();
@@ -193,7 +195,7 @@ void HeroVariables::StartNewGame() {
   world().log().info("Data cleared", gameObject().name());
   store.setInt("killCount", 0);
   store.setInt("deathCount", 0);
-  player = world().find("Player");
+  player = world().find(objects::kPlayer);
   store.setInt("roomID", 0);
   store.setInt("knifeShoot", 0);  // an old key nothing reads; cleared all the same
   store.setString("scene", "");
@@ -201,10 +203,10 @@ void HeroVariables::StartNewGame() {
   forEachRecordFlag([&](const RecordFlag& entry) { store.setInt(entry.key, 0); });
 
   run = gameMap = knifeShoot = doubleJump = wallSlide = false;
-  firstExtraLive = secondExtraLive = thirdExtraLive = false;
+  firstExtraLife = secondExtraLife = thirdExtraLife = false;
   firstTriggerActive = beeBossDefeated = mutantBossDefeated = false;
   lives = 1;
-  max_lives = 1;
+  maxLives = 1;
   door01 = door02 = oceanView = droidBossDefeated = false;
 
   store.setInt("roomID", 0);
@@ -219,9 +221,9 @@ void HeroVariables::ContinueGame() {
   auto& store = world().store();
   door01 = door02 = oceanView = droidBossDefeated = false;
   run = gameMap = knifeShoot = doubleJump = wallSlide = false;
-  firstExtraLive = secondExtraLive = thirdExtraLive = false;
+  firstExtraLife = secondExtraLife = thirdExtraLife = false;
   lives = 1;
-  max_lives = 1;
+  maxLives = 1;
   firstTriggerActive = false;
   bossDroidTheme = bossBeeTheme = bossMutantTheme = false;
   beeBossDefeated = false;
@@ -233,8 +235,8 @@ void HeroVariables::ContinueGame() {
   for (const auto& entry : kExtraLifeKeys) {
     if (!storedAsSet(store, entry.key)) continue;
     this->*entry.flag = true;
-    ++max_lives;
-    lives = max_lives;
+    ++maxLives;
+    lives = maxLives;
   }
   // Story flags seen in this run stay seen even where the record says otherwise.
   for (const auto& entry : kStoryKeys)
@@ -259,7 +261,7 @@ void HeroVariables::savePosition(const std::string& scene) {
 
 void HeroVariables::restoreLives() {
   world().log().info("calling function/ Lives restored", gameObject().name());
-  lives = max_lives;
+  lives = maxLives;
 }
 
 void HeroVariables::restoreSavedGameFlag() {
@@ -296,20 +298,20 @@ void HeroVariables::wallSlideFound() {
 
 void HeroVariables::extraLifeFound() {
   world().log().info("calling function/ Extra life found", gameObject().name());
-  firstExtraLive = true;
-  lives = ++max_lives;
+  firstExtraLife = true;
+  lives = ++maxLives;
 }
 
 void HeroVariables::secondExtraLifeFound() {
   world().log().info("calling function/ Second extra life found", gameObject().name());
-  secondExtraLive = true;
-  lives = ++max_lives;
+  secondExtraLife = true;
+  lives = ++maxLives;
 }
 
 void HeroVariables::thirdExtraLifeFound() {
   world().log().info("calling function/ Third extra life found", gameObject().name());
-  thirdExtraLive = true;
-  lives = ++max_lives;
+  thirdExtraLife = true;
+  lives = ++maxLives;
 }
 
 // One play-time counter at a time: every new game and continue restarts it, so a minute is
@@ -319,8 +321,7 @@ void HeroVariables::startGameTimer() { startSequence(gameTimer(++timerRun_)); }
 engine::Sequence HeroVariables::gameTimer(int counter) {
   for (;;) {
     // The minute belongs to the room it began in.
-    auto* levelObject = world().find("LevelDetails");
-    auto* level = levelObject ? levelObject->getComponent<LevelDetails>() : nullptr;
+    auto* level = objects::find<LevelDetails>(world(), objects::kLevelDetails);
     const std::string room = level ? level->currentSceneName : std::string();
     co_await engine::waitSeconds(60);
     if (counter != timerRun_) co_return;

@@ -1,5 +1,6 @@
 #include "pickups/map_script_behavior.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "hero/save_game_behavior.h"
 #include "platform/core/object.h"
@@ -7,32 +8,29 @@
 
 namespace game {
 
-void mapScriptBehavior::describe(engine::Describe<mapScriptBehavior>& d) {
-  d.field("variables", &mapScriptBehavior::variables);
-  d.field("player", &mapScriptBehavior::player);
-  d.field("gameMap", &mapScriptBehavior::gameMap);
-  d.field("active", &mapScriptBehavior::active);
-  d.field("showMap", &mapScriptBehavior::showMap);
+void MapScriptBehavior::describe(engine::Describe<MapScriptBehavior>& d) {
+  d.field("variables", &MapScriptBehavior::variables);
+  d.field("player", &MapScriptBehavior::player);
+  d.field("gameMap", &MapScriptBehavior::gameMap);
+  d.field("active", &MapScriptBehavior::active);
+  d.field("showMap", &MapScriptBehavior::showMap);
 }
 
-void mapScriptBehavior::awake() {
-  variables = world().find("HeroVariables");
-  player = world().find("Player");
+void MapScriptBehavior::awake() {
+  variables = world().find(objects::kHeroVariables);
+  player = world().find(objects::kPlayer);
 }
 
-void mapScriptBehavior::update() {
-  const engine::GameObject* terminal = world().find("SaveTerminal");
+void MapScriptBehavior::update() {
+  const engine::GameObject* terminal = world().find(objects::kSaveTerminal);
   const bool atTerminal = terminal && saveTerminalBlocksShooting(*terminal);
 
-  if (!variables) {
-    variables = world().find("HeroVariables");
-    return;
-  }
+  if (objects::lookedUpNow(variables, world(), objects::kHeroVariables)) return;
   if (const auto* hero = variables->getComponent<HeroVariables>()) gameMap = hero->gameMap;
-  player = world().find("Player");
+  player = world().find(objects::kPlayer);
   if (!gameMap || !world().input().getKeyDown("m")) return;
 
-  const bool bossFight = world().find("Boss") != nullptr;
+  const bool bossFight = world().find(objects::kBoss) != nullptr;
   if (active) {
     // Closing is always allowed, boss or terminal.
     if (player) {
@@ -46,7 +44,7 @@ void mapScriptBehavior::update() {
 }
 
 bool mapScreenActive(const engine::GameObject& mapGui) {
-  const auto* map = mapGui.getComponent<mapScriptBehavior>();
+  const auto* map = mapGui.getComponent<MapScriptBehavior>();
   return map && map->active;
 }
 

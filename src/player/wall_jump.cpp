@@ -1,6 +1,7 @@
 #include "player/wall_jump.h"
 
-#include "hero/hero_abilityes.h"
+#include "game/known_objects.h"
+#include "hero/hero_abilities.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -19,7 +20,7 @@ void WallJump::describe(engine::Describe<WallJump>& d) {
 }
 
 void WallJump::start() {
-  if (!variables) variables = world().find("HeroVariables");
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
 }
 
 void WallJump::update() {
@@ -28,7 +29,7 @@ void WallJump::update() {
   if (input.getButtonDown("Jump")) doWallJump = true;
   if (input.getButtonUp("Jump")) doWallJump = false;
 
-  const auto* abilities = getComponent<HeroAbilityes>();
+  const auto* abilities = getComponent<HeroAbilities>();
   const bool againstWall = collisionState && collisionState->onWall && !collisionState->standing;
   if (againstWall && abilities && abilities->wallSlide && !jumpingOffWall && doWallJump) jumpOff();
 
@@ -52,7 +53,7 @@ void WallJump::jumpOff() {
   if (body2d) body2d->setVelocity({jumpVelocity.x * directionSign(direction), jumpVelocity.y});
   ToggleScripts(false);
   jumpingOffWall = true;
-  if (!variables) variables = world().find("HeroVariables");
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
   if (variables)
     if (auto* state = variables->getComponent<HeroVariables>()) state->soundJump();
 }

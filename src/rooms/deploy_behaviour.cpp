@@ -2,51 +2,52 @@
 
 #include <string>
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
-#include "platform/store/key_value_store.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/store/key_value_store.h"
 #include "rooms/level_details.h"
 
 namespace game {
 
 void DeployBehaviour::describe(engine::Describe<DeployBehaviour>& d) {
   d.field("heroVariables", &DeployBehaviour::heroVariables);
-  d.field("lvlDetails", &DeployBehaviour::lvlDetails);
+  d.field("lvlDetails", &DeployBehaviour::levelDetails);
   d.field("deploy", &DeployBehaviour::deploy);
-  d.state("fromLvl", &DeployBehaviour::fromLvl);
-  d.state("currentLvl", &DeployBehaviour::currentLvl);
+  d.state("fromLvl", &DeployBehaviour::fromLevel);
+  d.state("currentLvl", &DeployBehaviour::currentLevel);
 }
 
 void DeployBehaviour::start() {
-  heroVariables = world().find("HeroVariables");
-  lvlDetails = world().find("LevelDetails");
-  const auto* details = lvlDetails ? lvlDetails->getComponent<LevelDetails>() : nullptr;
-  fromLvl = world().store().getInt("roomID");
-  currentLvl = details ? details->currentLevelNum : 0;
-  world().log().info(std::to_string(fromLvl) + " | " + std::to_string(currentLvl), gameObject().name());
+  heroVariables = world().find(objects::kHeroVariables);
+  levelDetails = world().find(objects::kLevelDetails);
+  const auto* details = componentOf<LevelDetails>(levelDetails);
+  fromLevel = world().store().getInt("roomID");
+  currentLevel = details ? details->currentLevelNum : 0;
+  world().log().info(std::to_string(fromLevel) + " | " + std::to_string(currentLevel), gameObject().name());
 
   if (details && details->currentSceneName == world().store().getString("scene")) resumeSavedGame();
   // Runs after the resume on purpose: continue stores "roomID" 0, so a saved room numbered 0
   // still opens at its first marker.
-  if (const char* marker = markerForEntry()) moveTo(marker);
+  if (const std::string_view marker = markerForEntry(); !marker.empty()) moveTo(marker);
 }
 
 void DeployBehaviour::resumeSavedGame() {
-  auto* variables = heroVariables ? heroVariables->getComponent<HeroVariables>() : nullptr;
+  auto* variables = componentOf<HeroVariables>(heroVariables);
   if (!variables || !variables->savedGame) return;
-  moveTo("Deploy_saved");
+  moveTo(objects::kDeploySaved);
   variables->savedGame = false;
   variables->soundDeploy();
 }
 
-const char* DeployBehaviour::markerForEntry() const {
-  if (fromLvl == 0 && currentLvl == 0) return "Deploy_0";
-  const long long d = static_cast<long long>(fromLvl) - currentLvl;  // no overflow at the extremes
-  if (d == 1) return "Deploy_1";
-  if (d >= 2) return "Deploy_2";
-  return nullptr;
+std::string_view DeployBehaviour::markerForEntry() const {
+  if (fromLevel == 0 && currentLevel == 0) return objects::kDeploy0;
+  const long long d = static_cast<long long>(fromLevel) - currentLevel;  // no overflow at the extremes
+  if (d == 1) return objects::kDeploy1;
+  if (d >= 2) return objects::kDeploy2;
+  return {};
 }
 
 void DeployBehaviour::moveTo(std::string_view marker) {

@@ -18,7 +18,7 @@ namespace game {
 class DeployBehaviour : public engine::Component {
  public:
   engine::Ref<engine::GameObject> heroVariables;
-  engine::Ref<engine::GameObject> lvlDetails;
+  engine::Ref<engine::GameObject> levelDetails;
   engine::Vec3 deploy;  // the last marker used
 
   static void describe(engine::Describe<DeployBehaviour>& d);
@@ -26,13 +26,13 @@ class DeployBehaviour : public engine::Component {
 
  private:
   void resumeSavedGame();
-  // The marker for the exit used: "roomID" one above this room's number comes in at
-  // "Deploy_1", two or more above at "Deploy_2"; 0 into room 0 is the first arrival.
-  const char* markerForEntry() const;
+  // The marker for the exit used, or empty: "roomID" one above this room's number comes in
+  // at "Deploy_1", two or more above at "Deploy_2"; 0 into room 0 is the first arrival.
+  std::string_view markerForEntry() const;
   void moveTo(std::string_view marker);
 
-  std::int32_t fromLvl = 0;
-  std::int32_t currentLvl = 0;
+  std::int32_t fromLevel = 0;
+  std::int32_t currentLevel = 0;
 };
 
 }  // namespace game

@@ -1,14 +1,16 @@
 #include "rooms/switch_behavior.h"
 
+#include "game/known_objects.h"
+#include "game/scene_names.h"
+#include "game/unbuilt_types.h"
 #include "hero/hero_variables.h"
 #include "hero/player_sounds.h"
-#include "pickups/desapear.h"
-#include "platform/drawing/animator.h"
-#include "platform/physics/collider2d.h"
+#include "pickups/disappear.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/drawing/animator.h"
+#include "platform/physics/collider2d.h"
 #include "player/hold_hero.h"
-#include "player/unbuilt_flags.h"
 #include "rooms/elevator_behavior.h"
 #include "rooms/level_details.h"
 
@@ -16,60 +18,60 @@ namespace game {
 namespace {
 
 bool isElevatorRoom(const std::string& room) {
-  return room == "scene_46" || room == "scene_47" || room == "scene_60" || room == "scene_61" || room == "scene_66" ||
-         room == "scene_67";
+  return room == scenes::kRoom46 || room == scenes::kRoom47 || room == scenes::kRoom60 || room == scenes::kRoom61 ||
+         room == scenes::kRoom66 || room == scenes::kRoom67;
 }
 
 void playPowerup(engine::GameObject* player) {
-  if (auto* sounds = player ? player->getComponent<PlayerSounds>() : nullptr) sounds->soundPowerup();
+  if (auto* sounds = componentOf<PlayerSounds>(player)) sounds->soundPowerup();
 }
 
 }  // namespace
 
-void switchBehavior::describe(engine::Describe<switchBehavior>& d) {
-  d.field("towardSign", &switchBehavior::towardSign);
-  d.field("Arrow", &switchBehavior::Arrow);
-  d.field("mobileInput", &switchBehavior::mobileInput);
-  d.field("switchButton", &switchBehavior::switchButton);
-  d.field("hideInterface", &switchBehavior::hideInterface);
-  d.field("cantShoot", &switchBehavior::cantShoot);
-  d.field("variables", &switchBehavior::variables);
-  d.field("warp_scene", &switchBehavior::warp_scene);
-  d.field("info", &switchBehavior::info);
-  d.op("openWall", &switchBehavior::openWall);
+void SwitchBehavior::describe(engine::Describe<SwitchBehavior>& d) {
+  d.field("towardSign", &SwitchBehavior::towardSign);
+  d.field("Arrow", &SwitchBehavior::Arrow);
+  d.field("mobileInput", &SwitchBehavior::mobileInput);
+  d.field("switchButton", &SwitchBehavior::switchButton);
+  d.field("hideInterface", &SwitchBehavior::hideInterface);
+  d.field("cantShoot", &SwitchBehavior::cantShoot);
+  d.field("variables", &SwitchBehavior::variables);
+  d.field("warp_scene", &SwitchBehavior::warpScene);
+  d.field("info", &SwitchBehavior::info);
+  d.op("openWall", &SwitchBehavior::openWall);
 }
 
-void switchBehavior::start() {
-  if (!variables) variables = world().find("HeroVariables");
-  mobileInput = world().find("MobileGUI") != nullptr;
+void SwitchBehavior::start() {
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
+  mobileInput = world().find(objects::kMobileGui) != nullptr;
 }
 
-HeroVariables* switchBehavior::hero() const { return variables ? variables->getComponent<HeroVariables>() : nullptr; }
+HeroVariables* SwitchBehavior::hero() const { return componentOf<HeroVariables>(variables); }
 
-void switchBehavior::showPrompt(bool shown) {
+void SwitchBehavior::showPrompt(bool shown) {
   if (Arrow) Arrow->setActive(shown);
   if (mobileInput && switchButton) switchButton->setActive(shown);
 }
 
-void switchBehavior::arm() {
+void SwitchBehavior::arm() {
   cantShoot = towardSign = true;
   showPrompt(true);
 }
 
-void switchBehavior::disarm() {
+void SwitchBehavior::disarm() {
   cantShoot = towardSign = false;
   showPrompt(false);
 }
 
 // The door terminal answers only the hero; the others arm for anything that enters.
-void switchBehavior::onTriggerEnter(engine::Collider2D& other) {
+void SwitchBehavior::onTriggerEnter(engine::Collider2D& other) {
   const std::string room = currentRoomName(world());
-  if (room == "scene_15") {
+  if (room == scenes::kRoom15) {
     const auto* h = hero();
-    if (!(h && h->door01) && other.gameObject().tag() == "Player") arm();
+    if (!(h && h->door01) && other.gameObject().tag() == objects::kPlayerTag) arm();
   } else if (isElevatorRoom(room)) {
     arm();
-  } else if (room == "scene_54") {
+  } else if (room == scenes::kRoom54) {
     cantShoot = towardSign = true;
     const auto* h = hero();
     // With the keyboard the terminal shows nothing; Up alone works it.
@@ -77,48 +79,47 @@ void switchBehavior::onTriggerEnter(engine::Collider2D& other) {
       if (switchButton) switchButton->setActive(true);
       if (Arrow) Arrow->setActive(true);
     }
-  } else if (room == "scene_58") {
+  } else if (room == scenes::kRoom58) {
     cantShoot = towardSign = true;
-    if (auto* player = world().find("Player")) holdHero(*player);
+    if (auto* player = world().find(objects::kPlayer)) holdHero(*player);
     startSequence(openEye());
   }
 }
 
-void switchBehavior::onTriggerExit(engine::Collider2D& other) {
+void SwitchBehavior::onTriggerExit(engine::Collider2D& other) {
   const std::string room = currentRoomName(world());
-  if (room != "scene_15" && room != "scene_54" && !isElevatorRoom(room)) return;
-  if (other.gameObject().tag() == "Player") disarm();
+  if (room != scenes::kRoom15 && room != scenes::kRoom54 && !isElevatorRoom(room)) return;
+  if (other.gameObject().tag() == objects::kPlayerTag) disarm();
 }
 
-void switchBehavior::update() {
+void SwitchBehavior::update() {
   const std::string room = currentRoomName(world());
-  engine::GameObject* player = world().find("Player");
-  if (!variables) variables = world().find("HeroVariables");
+  engine::GameObject* player = world().find(objects::kPlayer);
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
   if (!world().input().getKeyDown("up") || !towardSign) return;
   playPowerup(player);
-  if (room == "scene_15") {
+  if (room == scenes::kRoom15) {
     if (auto* h = hero()) h->door01 = true;
     disarm();
     playPowerup(player);
-    if (auto* bar = info ? info->getComponent<Desapear>() : nullptr) bar->show();
+    if (auto* bar = componentOf<Disappear>(info)) bar->show();
   } else if (isElevatorRoom(room)) {
     disarm();
-    if (auto* boss = world().find("Boss")) unbuilt::hideBossInterface(*boss);
-    auto* car = world().find("Elevator");
-    if (auto* elevator = car ? car->getComponent<ElevatorBehavior>() : nullptr) elevator->moveElevator();
-  } else if (room == "scene_54") {
+    if (auto* boss = world().find(objects::kBoss)) unbuilt::hideBossInterface(*boss);
+    if (auto* elevator = objects::find<ElevatorBehavior>(world(), objects::kElevator)) elevator->moveElevator();
+  } else if (room == scenes::kRoom54) {
     disarm();
   }
 }
 
-void switchBehavior::openWall() {
+void SwitchBehavior::openWall() {
   if (auto* h = hero()) h->firstTriggerActive = true;
   if (switchButton) switchButton->setActive(false);
-  if (auto* player = world().find("Player")) holdHero(*player);
-  world().loadScene("scene_cutscene_3");
+  if (auto* player = world().find(objects::kPlayer)) holdHero(*player);
+  world().loadScene(std::string(scenes::kCutscene3));
 }
 
-engine::Sequence switchBehavior::openEye() {
+engine::Sequence SwitchBehavior::openEye() {
   co_await engine::waitSeconds(kEyeDelay);
   if (auto* h = hero()) h->spottedFx();
   if (auto* animator = getComponent<engine::Animator>()) animator->setInteger("AnimState", 1);
@@ -126,9 +127,9 @@ engine::Sequence switchBehavior::openEye() {
 }
 
 // The hero stays held; with no scene to go to, it stays held for good.
-engine::Sequence switchBehavior::warpToAnotherPlace() {
+engine::Sequence SwitchBehavior::warpToAnotherPlace() {
   co_await engine::waitSeconds(kWarpDelay);
-  if (!warp_scene.empty()) world().loadScene(warp_scene);
+  if (!warpScene.empty()) world().loadScene(warpScene);
 }
 
 }  // namespace game
