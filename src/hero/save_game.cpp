@@ -1,12 +1,12 @@
 #include "hero/save_game.h"
 
 #include "hero/save_point.h"
+#include "pickups/sign_script.h"
 #include "platform/store/key_value_store.h"
 #include "platform/core/object.h"
 #include "platform/drawing/sprite_renderer.h"
 #include "platform/drawing/sprite_sets.h"
 #include "platform/core/world.h"
-#include "player/unbuilt_flags.h"
 #include "rooms/level_details.h"
 
 namespace game {
@@ -32,7 +32,8 @@ void SaveGame::start() {
 }
 
 void SaveGame::update() {
-  if (!world().input().getKeyDown("up") || !unbuilt::heroAtSign(gameObject())) return;
+  const auto* sign = getComponent<SignScript>();
+  if (!world().input().getKeyDown("up") || !sign || !sign->towardSign) return;
   saveAndRefill(world(), sceneName);
   wear(kSavePointLook);
 }

@@ -4,7 +4,7 @@
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "player/unbuilt_flags.h"
+#include "player/hold_hero.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ void Jump::fixedUpdate() {
   const bool pressed = buttonDown(kJumpButton);
   const float held = buttonHoldTime(kJumpButton);
   if (cutManager)
-    dontMove = unbuilt::cutsceneShown(*cutManager);
+    dontMove = cutsceneHoldsHero(*cutManager);
   else
     cutManager = world().find("CutManager");
 

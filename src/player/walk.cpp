@@ -4,7 +4,7 @@
 #include "pickups/map_script_behavior.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "player/unbuilt_flags.h"
+#include "player/hold_hero.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void Walk::fixedUpdate() {
       running = true;
       v = speed * runMultiplier;
     }
-    const bool cutscene = cutManager && unbuilt::cutsceneShown(*cutManager);
+    const bool cutscene = cutManager && cutsceneHoldsHero(*cutManager);
     if (cutscene || mapActive || holdOn) return;  // the hero keeps its velocity
     v *= inputState ? directionSign(inputState->direction) : 1.0f;
   }
