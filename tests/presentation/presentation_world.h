@@ -2,6 +2,7 @@
 // Scenes for the presentation tests: the game-state object made once per "launch" in a boot
 // scene (it keeps itself across loads), rooms with a cutscene manager and its dialog, and a
 // hero that walks right while "right" is held.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,11 @@ struct Game {
   void enterRoom(const std::string& room, int levelNum, const std::vector<std::string>& pages = {"Hello."}) {
     t.loadScene(room, {{"objects", {levelDetails(room, levelNum), cutManager(pages), walkingHero()}}});
   }
+  // An object by its path, in play or not.
   engine::GameObject& object(const std::string& path) {
-    auto slash = path.find('/');
-    auto* root = t->find(path.substr(0, slash));
-    return slash == std::string::npos ? *root : *root->findChild(path.substr(slash + 1));
+    for (auto* o : t->objects())
+      if (o->path() == path) return *o;
+    throw std::runtime_error("no object " + path);
   }
 };
 
