@@ -5,12 +5,12 @@
 
 namespace game {
 
-void restartFromLastSaved::describe(engine::Describe<restartFromLastSaved>& d) {
-  d.field("restartGame", &restartFromLastSaved::restartGame);
+void RestartFromLastSaved::describe(engine::Describe<RestartFromLastSaved>& d) {
+  d.field("restartGame", &RestartFromLastSaved::restartGame);
 }
 
 // A restart scene whose object lacks the title menu does nothing, and the game stays there.
-void restartFromLastSaved::start() {
+void RestartFromLastSaved::start() {
   if (auto* title = restartGame ? restartGame->getComponent<StartGame>() : nullptr) title->ContinueGame();
 }
 

@@ -31,7 +31,7 @@ constexpr std::array<CutsceneRow, 17> kRows{{
     {"scene_46", {&V::cutscene13}, Extra::None, {&V::cutscene13}},
     {"scene_51", {&V::cutscene15}, Extra::None, {&V::cutscene15}},
     {"scene_59", {&V::cutscene16}, Extra::None, {&V::cutscene16}},
-    {"scene_fin", {&V::cutscene_fin}, Extra::None, {&V::cutscene_fin}},
+    {"scene_fin", {&V::cutsceneFinal}, Extra::None, {&V::cutsceneFinal}},
 }};
 
 bool extraHolds(Extra extra, const HeroVariables& variables, engine::World& world) {

@@ -22,7 +22,7 @@ void ProceedToMain::update() {
     return;
   }
   const auto* v = variables->getComponent<HeroVariables>();
-  if (v && v->cutscene_fin && cast) cast->setActive(true);
+  if (v && v->cutsceneFinal && cast) cast->setActive(true);
 }
 
 }  // namespace game

@@ -105,7 +105,7 @@ void TypingDialog<End>::finish() {
     auto* fading = objects::find<Fading>(world(), objects::kFadeCanvas);
     auto* next = objects::find<NextSceneBehavior>(world(), objects::kNextScene);
     if (!fading || !next) return;
-    fading->nextLevelName = next->next_scene;
+    fading->nextLevelName = next->nextScene;
     if (fading->panel) fading->panel->setActive(true);
     fading->FadeIn();
   }

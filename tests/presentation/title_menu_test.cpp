@@ -189,7 +189,7 @@ TEST(TitleMenu, CastShowsAfterTheFinalCutscene) {
                                                   {"children", {testing_support::child("Cast")}}}}}});
   g.t.frames(3);
   EXPECT_FALSE(g.object("Credits/Cast").activeSelf());
-  g.hero().cutscene_fin = true;
+  g.hero().cutsceneFinal = true;
   g.t.frames(1);
   EXPECT_TRUE(g.object("Credits/Cast").activeSelf());
 }

@@ -1,13 +1,13 @@
-#include "hero/load_saved_gane.h"
+#include "hero/load_saved_game.h"
 
 #include "platform/core/object.h"
 #include "presentation/start_game.h"
 
 namespace game {
 
-void LoadSavedGane::describe(engine::Describe<LoadSavedGane>& d) { d.field("manager", &LoadSavedGane::manager); }
+void LoadSavedGame::describe(engine::Describe<LoadSavedGame>& d) { d.field("manager", &LoadSavedGame::manager); }
 
-void LoadSavedGane::start() {
+void LoadSavedGame::start() {
   if (auto* title = manager ? manager->getComponent<StartGame>() : nullptr) title->ContinueGame();
 }
 
