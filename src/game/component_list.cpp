@@ -56,6 +56,7 @@
 #include "presentation/cutscene_manager.h"
 #include "presentation/float_effect.h"
 #include "presentation/landscape_mover.h"
+#include "presentation/menu_navigation.h"
 #include "presentation/options_behavior.h"
 #include "presentation/proceed_to_main.h"
 #include "presentation/random_sprite.h"
@@ -202,6 +203,8 @@ void registerComponents(engine::Registry& registry) {
   registry.add<RandomSprite>("RandomSprite");
   registry.add<SwitchSprites>("switchSprites");
   registry.add<BackgroundTrick>("BackgroundTrick");
+  // -- menus by keyboard and gamepad --
+  registry.add<MenuNavigation>("MenuNavigation");
   // -- portal --
 }
 
