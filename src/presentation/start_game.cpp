@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
+#include "presentation/fade_to_next_scene.h"
 #include "presentation/option_texts.h"
 #include "rooms/fading.h"
 
@@ -55,7 +56,7 @@ void StartGame::proceedToLVLOne() {
   auto* fading = objects::find<Fading>(world(), objects::kFadeCanvas);
   if (!fading) return;
   fading->nextLevelName = "scene_00";
-  fading->FadeIn();
+  fadeToNextScene(*fading, false);
 }
 
 void StartGame::proceedToMain() { world().loadScene("scene_enter_double"); }
@@ -75,9 +76,7 @@ void StartGame::manageScenes() {
     return;
   }
   auto* fading = objects::find<Fading>(world(), objects::kFadeCanvas);
-  if (!fading || !fading->panel) return;
-  fading->panel->setActive(true);
-  fading->FadeIn();
+  if (fading && fading->panel) fadeToNextScene(*fading, true);
 }
 
 void StartGame::openSetting(const char* setting) {

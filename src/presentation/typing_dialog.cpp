@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "presentation/cutscene_manager.h"
+#include "presentation/fade_to_next_scene.h"
 #include "rooms/fading.h"
 #include "rooms/next_scene_behavior.h"
 
@@ -106,8 +107,7 @@ void TypingDialog<End>::finish() {
     auto* next = objects::find<NextSceneBehavior>(world(), objects::kNextScene);
     if (!fading || !next) return;
     fading->nextLevelName = next->nextScene;
-    if (fading->panel) fading->panel->setActive(true);
-    fading->FadeIn();
+    fadeToNextScene(*fading, true);
   }
 }
 

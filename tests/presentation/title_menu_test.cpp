@@ -91,6 +91,20 @@ TEST(TitleMenu, NewGameAndContinueChooseBetweenTheSavedRoomAndTheFade) {
   }
 }
 
+// New Game in the title's first second, while its own reveal still clears the screen, darkens
+// from where the reveal got to and loads the next scene (the two fades would otherwise cancel
+// out frame by frame and leave the title half dark).
+TEST(TitleMenu, NewGameDuringTheTitlesRevealStillFades) {
+  Game g;
+  g.t.content().addScene("scene_00", {{"objects", json::array()}});
+  json scene = titleScene();
+  scene["objects"][1]["children"][0]["components"][0]["fields"]["alpha"] = 1;
+  g.t.loadScene("scene_enter", scene);
+  g.t.seconds(0.3);
+  g.t->find("Menu")->getComponent<game::StartGame>()->StartNewGame();
+  EXPECT_TRUE(g.t.until([&] { return g.t->sceneName() == "scene_00"; }, 60));
+}
+
 // After New Game has wiped a save, Continue fades like New Game.
 TEST(TitleMenu, ContinueAfterANewGameFades) {
   Title title;
