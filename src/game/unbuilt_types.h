@@ -9,19 +9,11 @@ class GameObject;
 
 namespace game::unbuilt {
 
-// `CutsceneManager.showCutscene` on "CutManager".
-constexpr bool cutsceneShown(const engine::GameObject&) { return false; }
 // `MobileInput.faceRight` and `MobileInput.faceLeft` on "MobileGUI".
 constexpr bool touchFaceRight(const engine::GameObject&) { return false; }
 constexpr bool touchFaceLeft(const engine::GameObject&) { return false; }
-// `SignScript.towardSign` on a sign (the sign-style save terminal's own).
-constexpr bool heroAtSign(const engine::GameObject&) { return false; }
 
 // `BossMutantBehavior.dead` on "Boss" (the spikes of the Mutant's arena).
 constexpr bool mutantDead(const engine::GameObject&) { return false; }
-
-// Operations of those types that the rooms call; until the type lands they do nothing.
-// `StartGame.ContinueGame()` on the title menu's manager.
-constexpr void titleContinueGame(engine::GameObject&) {}
 
 }  // namespace game::unbuilt
