@@ -1,6 +1,7 @@
 // The Droid's and the Bee's fights played end to end through the runner, keys only: each arena
-// started on its own on a store that holds the knife, fought to the boss's defeat and saved at
-// the terminal behind it; a continue on that store then finds the arena rebuilt as beaten.
+// started on its own on a store that holds the knife (and the Droid room's story seen), fought
+// to the boss's defeat and saved at the terminal behind it; a continue on that store then finds
+// the arena rebuilt as beaten.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -52,6 +53,7 @@ class BossFight : public testing::TestWithParam<Fight> {
     engine::Log log;
     auto store = engine::KeyValueStore::open(store_.string(), log);
     store->setInt("foundKnife", 1);
+    store->setInt("cutscene03", 1);  // the Droid's room tells its story only on a first visit
     store->commitFrame();
   }
   void TearDown() override { fs::remove(store_); }
