@@ -28,7 +28,7 @@ THEMES = {
     "cave": {"solid": "rock_", "wall": "rock_", "top": "moss_",
              "back": ["cave_bg"] * 5 + ["cave_bg_var"], "decor": "crystals"},
     "tech": {"solid": "metal_", "wall": "metal_", "top": None,
-             "back": ["tech_bg"] * 11 + ["tech_bg_vent", "tech_bg_light"], "decor": "lamp"},
+             "back": ["tech_bg"] * 17 + ["tech_bg_vent", "tech_bg_vent", "tech_bg_light"], "decor": "lamp"},
 }
 
 
@@ -70,6 +70,12 @@ def piece(solid, col, row):
         if not solid(col + dc, row + dr):
             return "inner_" + corner
     return "fill"
+
+
+def scatter(col, row):
+    """A fixed hash of a cell, to vary background tiles without a visible pattern."""
+    h = (col * 73856093) ^ (row * 19349663)
+    return (h ^ (h >> 13)) & 0xffff
 
 
 def template_position(content, name):
@@ -160,7 +166,7 @@ def paint(rects, theme, gids):
             elif row >= room_h:
                 back[at] = gids["bg_dark"]
             else:
-                back[at] = gids[style["back"][(col * 7 + row * 3) % len(style["back"])]]
+                back[at] = gids[style["back"][scatter(col, row) % len(style["back"])]]
                 if theme == "ground" and col % 12 == 6:  # columns up the room's back wall
                     back[at] = gids["bg_column_top" if row == room_h - 1 else "bg_column"]
                 elif theme == "ground" and col % 12 == 0 and row in (9, 10):
@@ -196,6 +202,10 @@ def convert(scene_file, theme):
         label = obj.get("name", obj.get("template"))
         if obj.get("children"):
             raise Unconvertible("object %s has children" % label)
+        unknown = set(obj) - {"name", "template", "tag", "layer", "active", "persistent", "position", "scale", "fields",
+                              "components"}
+        if unknown:
+            raise Unconvertible("object %s: keys %s" % (label, ", ".join(sorted(unknown))))
         if "template" in obj:
             pos = obj.get("position") or template_position(content, obj["template"])
         else:
@@ -204,6 +214,8 @@ def convert(scene_file, theme):
         props = [tiled_property(key, obj[key]) for key in ("tag", "layer", "active", "persistent") if key in obj]
         if pos[2]:
             props.append(tiled_property("z", float(pos[2])))
+        if "scale" in obj:
+            props.append(tiled_property("scale", obj["scale"]))
         for target, fields in obj.get("fields", {}).items():
             for field, value in fields.items():
                 props.append(tiled_property(target + "." + field, value))
