@@ -162,8 +162,11 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
   std::string message;
   for (auto& [name, tmpl] : next.templates_)
     if (!next.checkTemplate(*tmpl, registry, next.settings_, message)) faults.push_back(message);
-  for (auto& [name, scene] : next.scenes_)
+  for (auto& [name, scene] : next.scenes_) {
     if (!next.checkScene(scene, registry, next.settings_, message)) faults.push_back(message);
+    scene.checkedAtLoad = true;
+  }
+  next.checkedWith_ = &registry;
 
   if (!faults.empty()) {
     error.clear();
@@ -206,8 +209,6 @@ const nlohmann::json* Content::clipDescription(const std::string& name) const {
 }
 
 bool Content::buildScene(World& world, const SceneInfo& scene, std::string& error) const {
-  // The dry run first: a refused scene must leave nothing behind, not even dormant objects.
-  if (!checkScene(scene, world.registry(), world.settings(), error)) return false;
   try {
     // Every object of the scene is there before the first creation call runs.
     world.awaken(ObjectBuilder(world, *this, scene.file, ObjectBuilder::Mode::Scene).buildScene(scene.description));
@@ -240,6 +241,10 @@ bool Content::checkScene(const SceneInfo& scene, const Registry& registry, const
     error = e.what();
     return false;
   }
+}
+
+bool Content::checkedAtLoad(const SceneInfo& scene, const Registry& registry, const Settings& settings) const {
+  return scene.checkedAtLoad && checkedWith_ == &registry && &settings == &settings_;
 }
 
 bool Content::checkTemplate(const Template& tmpl, const Registry& registry, const Settings& settings,
