@@ -8,7 +8,7 @@
 namespace game {
 
 void BlockTrigger::describe(engine::Describe<BlockTrigger>& d) {
-  d.field("prev_scene", &BlockTrigger::prev_scene);
+  d.field("prev_scene", &BlockTrigger::prev_scene).sceneName();
   d.field("currentLevelNum", &BlockTrigger::currentLevelNum);
   d.field("variables", &BlockTrigger::variables);
   d.field("target", &BlockTrigger::target);

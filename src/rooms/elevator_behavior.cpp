@@ -13,7 +13,7 @@ void ElevatorBehavior::describe(engine::Describe<ElevatorBehavior>& d) {
   d.field("player", &ElevatorBehavior::player);
   d.field("pointA", &ElevatorBehavior::pointA);
   d.field("currentLevelNum", &ElevatorBehavior::currentLevelNum);
-  d.field("levelName", &ElevatorBehavior::levelName);
+  d.field("levelName", &ElevatorBehavior::levelName).sceneName();
   d.field("canMove", &ElevatorBehavior::canMove);
   d.state("speed", &ElevatorBehavior::speed);
   d.state("animator", &ElevatorBehavior::animator);

@@ -12,7 +12,7 @@ void LevelChanger::describe(engine::Describe<LevelChanger>& d) {
   d.field("heroVariables", &LevelChanger::heroVariables);
   d.field("input", &LevelChanger::input);
   d.field("currentLevelNum", &LevelChanger::currentLevelNum);
-  d.field("levelName", &LevelChanger::levelName);
+  d.field("levelName", &LevelChanger::levelName).sceneName();
 }
 
 void LevelChanger::onTriggerEnter(engine::Collider2D& other) {

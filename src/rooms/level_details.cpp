@@ -6,7 +6,7 @@
 namespace game {
 
 void LevelDetails::describe(engine::Describe<LevelDetails>& d) {
-  d.field("currentSceneName", &LevelDetails::currentSceneName);
+  d.field("currentSceneName", &LevelDetails::currentSceneName).sceneName();
   d.field("currentLevelNum", &LevelDetails::currentLevelNum);
 }
 

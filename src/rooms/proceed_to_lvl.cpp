@@ -8,7 +8,7 @@ namespace game {
 
 void proceedToLvl::describe(engine::Describe<proceedToLvl>& d) {
   d.field("fadeCanvas", &proceedToLvl::fadeCanvas);
-  d.field("level", &proceedToLvl::level);
+  d.field("level", &proceedToLvl::level).sceneName();
 }
 
 void proceedToLvl::start() { fadeCanvas = world().find("FadeCanvas"); }

@@ -34,7 +34,7 @@ void switchBehavior::describe(engine::Describe<switchBehavior>& d) {
   d.field("hideInterface", &switchBehavior::hideInterface);
   d.field("cantShoot", &switchBehavior::cantShoot);
   d.field("variables", &switchBehavior::variables);
-  d.field("warp_scene", &switchBehavior::warp_scene);
+  d.field("warp_scene", &switchBehavior::warp_scene).sceneName();
   d.field("info", &switchBehavior::info);
   d.op("openWall", &switchBehavior::openWall);
 }

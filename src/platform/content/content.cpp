@@ -134,6 +134,8 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
   }
   if (!next.settings_.firstScene.empty() && !next.findScene(next.settings_.firstScene))
     fault("project.json", "firstScene: no scene named \"" + next.settings_.firstScene + "\"");
+  for (auto& name : next.settings_.launchObjects)
+    if (!next.findTemplate(name)) fault("project.json", "launchObjects: no template named \"" + name + "\"");
 
   // Every description is built once now, so a bad one is reported before the game runs.
   std::string message;
@@ -181,9 +183,31 @@ const nlohmann::json* Content::clipDescription(const std::string& name) const {
   return it == clipDescriptions_.end() ? nullptr : &it->second;
 }
 
+bool Content::buildLaunchObjects(World& world, bool wake, std::string& error) const {
+  std::vector<GameObject*> made;
+  try {
+    for (auto& name : world.settings().launchObjects) {
+      const Template* tmpl = findTemplate(name);
+      if (!tmpl) throw BuildError("project.json: launchObjects: no template named \"" + name + "\"");
+      GameObject& root = ObjectBuilder(world, *this, tmpl->file, ObjectBuilder::Mode::Copy).buildCopy(tmpl->object, name, {});
+      root.markPersistent();
+      made.push_back(&root);
+    }
+  } catch (const BuildError& e) {
+    for (auto* root : made) world.destroy(*root);
+    error = e.what();
+    return false;
+  }
+  // Made one after another, so a later one's paths may name an earlier one; woken together.
+  if (wake) world.awaken(made);
+  return true;
+}
+
 bool Content::buildScene(World& world, const SceneInfo& scene, std::string& error) const {
   // The dry run first: a refused scene must leave nothing behind, not even dormant objects.
   if (!checkScene(scene, world.registry(), world.settings(), error)) return false;
+  // A world's first scene comes after the objects made at launch.
+  if (world.sceneName().empty() && !buildLaunchObjects(world, true, error)) return false;
   try {
     // Every object of the scene is there before the first creation call runs.
     world.awaken(ObjectBuilder(world, *this, scene.file, ObjectBuilder::Mode::Scene).buildScene(scene.description));
@@ -209,6 +233,8 @@ GameObject* Content::instantiate(World& world, const Template& tmpl, Vec3 positi
 bool Content::checkScene(const SceneInfo& scene, const Registry& registry, const Settings& settings,
                          std::string& error) const {
   ScratchWorld scratch(registry, settings, *this);
+  // The scene may name the objects made at launch; they are there before it, dormant here.
+  if (!buildLaunchObjects(scratch.world(), false, error)) return false;
   try {
     ObjectBuilder(scratch.world(), *this, scene.file, ObjectBuilder::Mode::Scene).buildScene(scene.description);
     return true;

@@ -45,7 +45,9 @@ class Content {
   const nlohmann::json* clipDescription(const std::string& name) const;
 
   // Makes the scene's objects in `world` (creation calls in file order). On a bad description
-  // nothing of it reaches the world and `error` says what and where.
+  // nothing of it reaches the world and `error` says what and where. A world's first scene
+  // comes after the objects made at launch (`launchObjects` of the settings): persistent
+  // copies of those templates, made once.
   bool buildScene(World& world, const SceneInfo& scene, std::string& error) const;
   // Copies a template with its root at `position`; creation calls run inside the call. Null
   // (with a warning in the log) when the copy cannot be made whole; nothing of it takes part.
@@ -69,6 +71,9 @@ class Content {
   void addSpriteSet(std::string path, std::vector<Sprite> sprites);
 
  private:
+  // The objects made at launch, persistent; woken (creation calls) only when `wake`.
+  bool buildLaunchObjects(World& world, bool wake, std::string& error) const;
+
   Settings settings_;
   std::map<std::string, SceneInfo> scenes_;
   std::map<std::string, std::unique_ptr<Template>> templates_;

@@ -5,6 +5,7 @@
 //     AbstractBehaviour::describe(d);       // the base's fields first
 //     d.field("speed", &Walk::speed);        // public: settable from content
 //     d.state("running", &Walk::running);    // private or protected: shown in the dump only
+//     d.field("levelName", &LevelChanger::levelName).sceneName();  // must name a scene
 //     d.op("Stop", &Walk::Stop);             // callable by name (events, buttons, timers, scripts)
 //   }
 //
@@ -50,6 +51,7 @@ class LoadContext {
   virtual int layerIndex(const std::string& name) = 0;
   // Runs after every object exists; throws FieldError on a missing target.
   virtual void defer(std::function<void()> resolve) = 0;
+  virtual bool sceneExists(const std::string& name) = 0;
 };
 
 struct DumpContext {};
@@ -82,11 +84,16 @@ struct AssetKind<SpriteSet> { static constexpr const char* name = "spriteSet"; }
 
 enum class Access { Public, Private };
 
+// What a text field's value names, for the content check: a scene of the content ("" for
+// none). Plain texts go unchecked.
+enum class Names { Text, Scene };
+
 struct FieldInfo {
   std::string name;
   Access access;
   std::function<void(void* owner, const Json&, LoadContext&)> load;
   std::function<Json(const void* owner)> dump;
+  Names names = Names::Text;
 };
 
 enum class ArgKind { None, Int, Float, Bool, String };
@@ -105,6 +112,9 @@ struct FieldTable {
   const OperationInfo* findOperation(std::string_view name) const;
 };
 
+// Loads one field's value and checks what it names (FieldError when it does not fit).
+void loadFieldValue(const FieldInfo& field, void* owner, const Json& value, LoadContext& ctx);
+
 bool parseArgument(ArgKind kind, const std::string& text, long long& i, double& f, bool& b);
 
 template <class T>
@@ -120,6 +130,12 @@ class Describe {
   template <class C, class V>
   Describe& state(std::string name, V C::* member) {
     add(std::move(name), Access::Private, member);
+    return *this;
+  }
+  // Marks the field just listed: its text (or each text of its list) names a scene, so content
+  // naming a scene that does not exist is refused when it loads.
+  Describe& sceneName() {
+    table_.fields.back().names = Names::Scene;
     return *this;
   }
   template <class C>
@@ -162,7 +178,8 @@ class Describe {
                              [member](void* o, const Json& j, LoadContext& ctx) {
                                Codec<V>::load(static_cast<T*>(o)->*member, j, ctx);
                              },
-                             [member](const void* o) { return Codec<V>::dump(static_cast<const T*>(o)->*member); }});
+                             [member](const void* o) { return Codec<V>::dump(static_cast<const T*>(o)->*member); },
+                             Names::Text});
   }
   FieldTable& table_;
 };
