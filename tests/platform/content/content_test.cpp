@@ -21,6 +21,8 @@ struct Probe : Component {
   float speed = 4;
   int shots = 3;
   std::string label = "none";
+  std::string next;                // a scene name
+  std::vector<std::string> route;  // scene names
   Ref<GameObject> target;
   Ref<Probe> partner;
   const Template* bullet = nullptr;
@@ -34,6 +36,10 @@ struct Probe : Component {
     d.field("speed", &Probe::speed)
         .field("shots", &Probe::shots)
         .field("label", &Probe::label)
+        .field("next", &Probe::next)
+        .sceneName()
+        .field("route", &Probe::route)
+        .sceneName()
         .field("target", &Probe::target)
         .field("partner", &Probe::partner)
         .field("bullet", &Probe::bullet)
@@ -162,6 +168,43 @@ TEST(ContentRefusal, EveryFaultNamesFileObjectComponentAndField) {
       {"unknown key name in a button",
        {{"project.json", R"({"buttons": {"Jump": ["spcae"]}})"}},
        {"project.json: buttons.Jump: unknown key name \"spcae\""}},
+      {"scene name of a missing scene",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"next": "scene_99"}}]})")}},
+       {"scenes/bad.json: object \"Player/Gun\", component Probe, field \"next\": no scene named \"scene_99\""}},
+      {"list of scene names with a missing one",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"route": ["bad", "scene_99"]}}]})")}},
+       {"object \"Player/Gun\", component Probe, field \"route\": no scene named \"scene_99\""}},
+      {"missing scene in a placed template's override",
+       {{"templates/Exit.json", R"({"object": {"name": "Exit", "components": [{"type": "Probe"}]}})"},
+        {"scenes/bad.json", sceneWithGun(R"({"template": "Exit", "fields": {"Probe": {"next": "scene_99"}}})")}},
+       {"scenes/bad.json: object \"Player/Exit\", component Probe, field \"next\": no scene named \"scene_99\""}},
+      {"missing scene in a template",
+       {{"templates/Exit.json",
+         R"({"object": {"name": "Exit", "components": [{"type": "Probe", "fields": {"next": "scene_99"}}]}})"}},
+       {"templates/Exit.json: object \"Exit\", component Probe, field \"next\": no scene named \"scene_99\""}},
+      {"launch object of a missing template",
+       {{"project.json", R"({"launchObjects": ["State"]})"}},
+       {"project.json: launchObjects: no template named \"State\""}},
+      {"launch object listed twice",
+       {{"project.json", R"({"launchObjects": ["State", "State"]})"}},
+       {"project.json: launchObjects: \"State\" is listed twice"}},
+      {"scene that places its own copy of a launch object",
+       {{"project.json", R"({"launchObjects": ["State"]})"},
+        {"templates/State.json", R"({"object": {"name": "State", "components": [{"type": "Probe"}]}})"},
+        {"scenes/bad.json", R"({"objects": [{"name": "State", "components": [{"type": "Probe"}]}]})"}},
+       {"scenes/bad.json: object \"State\": \"State\" is made at launch (project.json \"launchObjects\")"}},
+      {"scene that places the launch template under another name",
+       {{"project.json", R"({"launchObjects": ["State"]})"},
+        {"templates/State.json", R"({"object": {"name": "State", "components": [{"type": "Probe"}]}})"},
+        {"scenes/bad.json", R"({"objects": [{"template": "State", "name": "Spare"}]})"}},
+       {"scenes/bad.json: object \"Spare\": template \"State\" is made at launch"}},
+      {"scene naming an object that is neither in it nor made at launch",
+       {{"project.json", R"({"launchObjects": ["State"]})"},
+        {"templates/State.json", R"({"object": {"name": "State"}})"},
+        {"scenes/bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"target": "Stat"}}]}]})"}},
+       {"scenes/bad.json: object \"A\", component Probe, field \"target\": no object at \"Stat\""}},
       {"first scene missing",
        {{"project.json", R"({"firstScene": "scene_00"})"}},
        {"project.json: firstScene: no scene named \"scene_00\""}},
@@ -353,6 +396,34 @@ TEST(ContentTemplates, APlacedTemplateIsBuiltWithItsOverridesAndPointsInsideItse
   EXPECT_EQ(probe->partner.get(), second->findChild("Hand")->getComponent<Probe>());
   EXPECT_EQ(second->findChild("Hand")->getComponent<Probe>()->label, "left hand");
   EXPECT_EQ(first->findChild("Hand")->getComponent<Probe>()->label, "hand");
+}
+
+// The objects made at launch: copies of the listed templates, made before the world's first
+// scene, kept (and not made again) across scene loads, and reached by name from every scene.
+TEST(ContentLaunch, ObjectsMadeAtLaunchComeBeforeTheFirstSceneAndStayForTheNext) {
+  auto t = probeWorld();
+  t.settings().launchObjects = {"State"};
+  t.content().addTemplate("State", nlohmann::json::parse(R"({"name": "State", "components": [{"type": "Probe"}],
+                                                             "children": [{"name": "Part"}]})"));
+  const auto room = nlohmann::json::parse(
+      R"({"objects": [{"name": "Door", "components": [{"type": "Probe", "fields": {"target": "State/Part"}}]}]})");
+  t.loadScene("first", room);
+  GameObject* state = t->find("State");
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->persistent());
+  EXPECT_EQ(t->objects().front(), state);
+  const auto* door = t->find("Door")->getComponent<Probe>();
+  EXPECT_EQ(door->target.get(), state->children().at(0));
+  EXPECT_TRUE(door->sawTarget) << "there before the scene's creation calls";
+
+  t.frames(1);
+  t.loadScene("second", room);
+  EXPECT_EQ(t->find("State"), state);
+  int states = 0;
+  for (auto* o : t->objects()) states += o->name() == "State";
+  EXPECT_EQ(states, 1);
+  EXPECT_EQ(state->getComponent<Probe>()->awakeCalls, 1);
+  EXPECT_EQ(t->find("Door")->getComponent<Probe>()->target.get(), state->children().at(0));
 }
 
 TEST(ContentFolderLoad, ReadsSettingsAssetsTemplatesAndScenes) {
