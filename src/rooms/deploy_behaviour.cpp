@@ -41,13 +41,15 @@ void DeployBehaviour::resumeSavedGame() {
   variables->soundDeploy();
 }
 
-const char* DeployBehaviour::markerForEntry() const {
-  if (fromLevel == 0 && currentLevel == 0) return "Deploy_0";
-  const long long d = static_cast<long long>(fromLevel) - currentLevel;  // no overflow at the extremes
+const char* entryMarker(long long fromLevel, long long roomLevel) {
+  if (fromLevel == 0 && roomLevel == 0) return "Deploy_0";
+  const long long d = fromLevel - roomLevel;  // level numbers are 32-bit: no overflow
   if (d == 1) return "Deploy_1";
   if (d >= 2) return "Deploy_2";
   return nullptr;
 }
+
+const char* DeployBehaviour::markerForEntry() const { return entryMarker(fromLevel, currentLevel); }
 
 void DeployBehaviour::moveTo(std::string_view marker) {
   auto* spot = world().find(marker);

@@ -26,13 +26,17 @@ class DeployBehaviour : public engine::Component {
 
  private:
   void resumeSavedGame();
-  // The marker for the exit used: "roomID" one above this room's number comes in at
-  // "Deploy_1", two or more above at "Deploy_2"; 0 into room 0 is the first arrival.
+  // The marker for the exit used ("roomID") into this room (see entryMarker).
   const char* markerForEntry() const;
   void moveTo(std::string_view marker);
 
   std::int32_t fromLevel = 0;
   std::int32_t currentLevel = 0;
 };
+
+// The marker an entry with the exit's level number `fromLevel` arrives at in the room numbered
+// `roomLevel`: one above it comes in at "Deploy_1", two or more above at "Deploy_2"; 0 into room
+// 0 is the first arrival. Null: the hero stays where the room placed it.
+const char* entryMarker(long long fromLevel, long long roomLevel);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "rooms/deploy_behaviour.h"
 #include "player/hold_hero.h"
 #include "player/unbuilt_flags.h"
 #include "rooms/local_fade_effect.h"
@@ -12,7 +13,7 @@ namespace game {
 void ElevatorBehavior::describe(engine::Describe<ElevatorBehavior>& d) {
   d.field("player", &ElevatorBehavior::player);
   d.field("pointA", &ElevatorBehavior::pointA);
-  d.field("currentLevelNum", &ElevatorBehavior::currentLevelNum);
+  d.field("currentLevelNum", &ElevatorBehavior::currentLevelNum).entryLevel(entryMarker);
   d.field("levelName", &ElevatorBehavior::levelName).sceneName();
   d.field("canMove", &ElevatorBehavior::canMove);
   d.state("speed", &ElevatorBehavior::speed);

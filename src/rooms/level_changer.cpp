@@ -4,6 +4,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "rooms/deploy_behaviour.h"
 #include "rooms/local_fade_effect.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 void LevelChanger::describe(engine::Describe<LevelChanger>& d) {
   d.field("heroVariables", &LevelChanger::heroVariables);
   d.field("input", &LevelChanger::input);
-  d.field("currentLevelNum", &LevelChanger::currentLevelNum);
+  d.field("currentLevelNum", &LevelChanger::currentLevelNum).entryLevel(entryMarker);
   d.field("levelName", &LevelChanger::levelName).sceneName();
 }
 

@@ -7,7 +7,7 @@ namespace game {
 
 void LevelDetails::describe(engine::Describe<LevelDetails>& d) {
   d.field("currentSceneName", &LevelDetails::currentSceneName).sceneName();
-  d.field("currentLevelNum", &LevelDetails::currentLevelNum);
+  d.field("currentLevelNum", &LevelDetails::currentLevelNum).roomLevel();
 }
 
 std::string currentRoomName(engine::World& world) {

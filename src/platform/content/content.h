@@ -73,6 +73,12 @@ class Content {
  private:
   // The objects made at launch, persistent; woken (creation calls) only when `wake`.
   bool buildLaunchObjects(World& world, bool wake, std::string& error) const;
+  // What the check of a room learns for following its exits into other rooms.
+  struct RoomFacts;
+  bool checkRoom(const SceneInfo& scene, const Registry& registry, const Settings& settings, std::string& error,
+                 RoomFacts* facts) const;
+  // Each exit's arrival marker must be in the room it loads; one line per fault.
+  void checkArrivals(const std::map<std::string, RoomFacts>& rooms, std::vector<std::string>& faults) const;
 
   Settings settings_;
   std::map<std::string, SceneInfo> scenes_;

@@ -21,7 +21,7 @@ const OperationInfo* FieldTable::findOperation(std::string_view name) const {
 
 void loadFieldValue(const FieldInfo& field, void* owner, const Json& value, LoadContext& ctx) {
   field.load(owner, value, ctx);
-  if (field.names != Names::Scene) return;
+  if (field.role != Role::SceneName) return;
   // The value has loaded, so it is a text or a list of texts.
   auto check = [&](const Json& name) {
     if (name.is_string() && !name.get<std::string>().empty() && !ctx.sceneExists(name.get<std::string>()))

@@ -84,16 +84,24 @@ struct AssetKind<SpriteSet> { static constexpr const char* name = "spriteSet"; }
 
 enum class Access { Public, Private };
 
-// What a text field's value names, for the content check: a scene of the content ("" for
-// none). Plain texts go unchecked.
-enum class Names { Text, Scene };
+// What a field's value means to the content check, which follows rooms through their exits:
+//   SceneName   a text (or each text of a list) naming a scene of the content; "" for none;
+//   EntryLevel  an exit's level number (an int): with the number of the room it loads (the
+//               exit's SceneName field) it picks the marker the hero arrives at, by the
+//               field's `entryMarker` rule; that room must hold an object of that name;
+//   RoomLevel   the room's own level number (an int), 0 in a room without one.
+enum class Role { Plain, SceneName, EntryLevel, RoomLevel };
+// The marker an entry with `entryLevel` arrives at in a room numbered `roomLevel`; null when
+// the hero stays where the room places it.
+using EntryMarker = const char* (*)(long long entryLevel, long long roomLevel);
 
 struct FieldInfo {
   std::string name;
   Access access;
   std::function<void(void* owner, const Json&, LoadContext&)> load;
   std::function<Json(const void* owner)> dump;
-  Names names = Names::Text;
+  Role role = Role::Plain;
+  EntryMarker entryMarker = nullptr;  // for Role::EntryLevel
 };
 
 enum class ArgKind { None, Int, Float, Bool, String };
@@ -132,12 +140,14 @@ class Describe {
     add(std::move(name), Access::Private, member);
     return *this;
   }
-  // Marks the field just listed: its text (or each text of its list) names a scene, so content
-  // naming a scene that does not exist is refused when it loads.
-  Describe& sceneName() {
-    table_.fields.back().names = Names::Scene;
-    return *this;
+  // Marks the field just listed with its role for the content check (see Role): content that
+  // names a scene that does not exist, or leads the hero to a marker its room lacks, is refused.
+  Describe& sceneName() { return mark(Role::SceneName); }
+  Describe& entryLevel(EntryMarker rule) {
+    table_.fields.back().entryMarker = rule;
+    return mark(Role::EntryLevel);
   }
+  Describe& roomLevel() { return mark(Role::RoomLevel); }
   template <class C>
   Describe& op(std::string name, void (C::*fn)()) {
     table_.operations.push_back({std::move(name), ArgKind::None, [fn](void* o, const std::string&) {
@@ -171,6 +181,10 @@ class Describe {
   }
 
  private:
+  Describe& mark(Role role) {
+    table_.fields.back().role = role;
+    return *this;
+  }
   template <class C, class V>
   void add(std::string name, Access access, V C::* member) {
     static_assert(std::is_base_of_v<C, T>, "the field belongs to another type");
@@ -179,7 +193,7 @@ class Describe {
                                Codec<V>::load(static_cast<T*>(o)->*member, j, ctx);
                              },
                              [member](const void* o) { return Codec<V>::dump(static_cast<const T*>(o)->*member); },
-                             Names::Text});
+                             Role::Plain, nullptr});
   }
   FieldTable& table_;
 };

@@ -23,6 +23,7 @@ struct Probe : Component {
   std::string label = "none";
   std::string next;                // a scene name
   std::vector<std::string> route;  // scene names
+  int level = 0;                   // an exit's level number, arriving at "Arrive" above the room's
   Ref<GameObject> target;
   Ref<Probe> partner;
   const Template* bullet = nullptr;
@@ -40,6 +41,8 @@ struct Probe : Component {
         .sceneName()
         .field("route", &Probe::route)
         .sceneName()
+        .field("level", &Probe::level)
+        .entryLevel([](long long entry, long long room) { return entry > room ? "Arrive" : nullptr; })
         .field("target", &Probe::target)
         .field("partner", &Probe::partner)
         .field("bullet", &Probe::bullet)
@@ -54,7 +57,16 @@ struct Probe : Component {
   void start() override { ++startCalls; }
 };
 
-void registerProbe(Registry& registry) { registry.add<Probe>("Probe"); }
+// The room's own level number.
+struct Level : Component {
+  int number = 0;
+  static void describe(Describe<Level>& d) { d.field("number", &Level::number).roomLevel(); }
+};
+
+void registerProbe(Registry& registry) {
+  registry.add<Probe>("Probe");
+  registry.add<Level>("Level");
+}
 void testSettings(Settings& s) {
   s.layers[3] = "Player";
   s.tags.push_back("Weapon");
@@ -236,6 +248,44 @@ TEST(ContentRefusal, EveryFaultNamesFileObjectComponentAndField) {
     EXPECT_FALSE(content.load(folder.path(), registry, error));
     for (auto& f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << "missing \"" << f << "\" in:\n" << error;
     EXPECT_TRUE(content.sceneNames().empty()) << "a refused folder is not kept in part";
+  }
+}
+
+// An exit's level number against the number of the room it loads picks the marker the hero
+// arrives at; the check follows every exit into its room and wants that marker there, in play.
+TEST(ContentArrivals, AnExitNeedsTheMarkerItArrivesAtInTheRoomItLoads) {
+  const std::string exit =
+      R"({"objects": [{"name": "Exit", "components": [{"type": "Probe", "fields": {"next": "Room_b", "level": 3}}]}]})";
+  const std::string level = R"({"name": "Details", "components": [{"type": "Level", "fields": {"number": 2}}]})";
+  const std::string missing =
+      "scenes/a.json: object \"Exit\", component Probe, field \"next\": scene \"room_b\" has no marker \"Arrive\" "
+      "(entered with level number 3, the room's is 2)";
+  struct Case {
+    const char* what;
+    std::string room;
+    std::string fault;  // none: the folder loads
+  };
+  const Case cases[] = {
+      {"marker there", R"({"objects": [)" + level + R"(, {"name": "Arrive"}]})", ""},
+      {"marker missing", R"({"objects": [)" + level + R"(, {"name": "Elsewhere"}]})", missing},
+      {"marker out of play", R"({"objects": [)" + level + R"(, {"name": "Off", "active": false, "children": [{"name": "Arrive"}]}]})",
+       missing},
+      {"room numbered at or above the exit: no marker picked",
+       R"({"objects": [{"name": "Details", "components": [{"type": "Level", "fields": {"number": 3}}]}]})", ""},
+      {"room without a number counts as 0", R"({"objects": [{"name": "Plain"}]})",
+       "scene \"room_b\" has no marker \"Arrive\" (entered with level number 3, the room's is 0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContentFolder folder({{"project.json", kProject}, {"scenes/a.json", exit}, {"scenes/room_b.json", c.room}});
+    Registry registry;
+    registerProbe(registry);
+    Content content;
+    std::string error;
+    EXPECT_EQ(content.load(folder.path(), registry, error), c.fault.empty()) << error;
+    if (!c.fault.empty()) {
+      EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
   }
 }
 
