@@ -1,7 +1,7 @@
 #include "hero/load_saved_game.h"
 
+#include "game/unbuilt_types.h"
 #include "platform/core/object.h"
-#include "player/unbuilt_flags.h"
 
 namespace game {
 

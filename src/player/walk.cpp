@@ -1,10 +1,11 @@
 #include "player/walk.h"
 
+#include "game/known_objects.h"
+#include "game/unbuilt_types.h"
 #include "hero/hero_abilities.h"
 #include "pickups/map_script_behavior.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "player/unbuilt_flags.h"
 
 namespace game {
 
@@ -21,14 +22,11 @@ void Walk::describe(engine::Describe<Walk>& d) {
   d.field("holdOn", &Walk::holdOn);
 }
 
-void Walk::start() { mapGui = world().find("mapGUI"); }
+void Walk::start() { mapGui = world().find(objects::kMapGui); }
 
 void Walk::fixedUpdate() {
-  if (mapGui)
-    mapActive = mapScreenActive(*mapGui);
-  else
-    mapGui = world().find("mapGUI");
-  if (!cutManager) cutManager = world().find("CutManager");
+  if (!objects::lookedUpNow(mapGui, world(), objects::kMapGui)) mapActive = mapScreenActive(*mapGui);
+  objects::findIfEmpty(cutManager, world(), objects::kCutManager);
 
   const auto* abilities = getComponent<HeroAbilities>();
   const bool canRun = abilities && abilities->run;

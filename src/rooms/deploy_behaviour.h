@@ -26,8 +26,8 @@ class DeployBehaviour : public engine::Component {
 
  private:
   void resumeSavedGame();
-  // The marker for the exit used ("roomID") into this room (see entryMarker).
-  const char* markerForEntry() const;
+  // The marker for the exit used ("roomID") into this room, or empty (see entryMarker).
+  std::string_view markerForEntry() const;
   void moveTo(std::string_view marker);
 
   std::int32_t fromLevel = 0;
@@ -36,7 +36,7 @@ class DeployBehaviour : public engine::Component {
 
 // The marker an entry with the exit's level number `fromLevel` arrives at in the room numbered
 // `roomLevel`: one above it comes in at "Deploy_1", two or more above at "Deploy_2"; 0 into room
-// 0 is the first arrival. Null: the hero stays where the room placed it.
-const char* entryMarker(long long fromLevel, long long roomLevel);
+// 0 is the first arrival. Empty: the hero stays where the room placed it.
+std::string_view entryMarker(long long fromLevel, long long roomLevel);
 
 }  // namespace game

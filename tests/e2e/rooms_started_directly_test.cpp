@@ -59,7 +59,7 @@ TEST(RoomsStartedDirectly, TheDoorTerminalOfScene15OpensTheDoor) {
 
   const json shown = play("scene_15", "open_door.txt", 2);
   ASSERT_TRUE(inPlay(shown, "InfoBar/Info"));
-  EXPECT_EQ(component(*object(shown, "InfoBar/Info"), "Text")->at("fields")["text"], "Door unlocked");
+  EXPECT_EQ(component(*object(shown, "InfoBar/Info/Label"), "Text")->at("fields")["text"], "Door unlocked");
 }
 
 // The save terminal of scene_10 saves the room it stands in and shows the save bar.

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "platform/content/content.h"
+#include "platform/content/tileset_file.h"
 #include "platform/store/data_dir.h"
 #include "platform/core/dump.h"
 #include "platform/headless/headless_devices.h"
@@ -97,6 +98,10 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   Content content;
   std::string error;
   if (!content.load(options.contentDir, registry, error)) return fail(err, error);
+  if (!options.exportTileset.empty()) {
+    if (!exportTileset(content, options.exportTileset[0], options.exportTileset[1], error)) return fail(err, error);
+    return kExitOk;
+  }
 
   ScriptPlayer script{InputScript{}};
   if (!options.inputFile.empty()) {

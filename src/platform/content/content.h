@@ -10,6 +10,7 @@
 
 #include "platform/content/assets.h"
 #include "platform/content/settings.h"
+#include "platform/content/tileset.h"
 
 namespace engine {
 
@@ -25,7 +26,8 @@ struct SceneInfo {
 
 class Content {
  public:
-  // Reads `dir` (project.json, scenes/, templates/, assets) and checks every scene and
+  // Reads `dir` (project.json, scenes/ with scene files and tile maps, templates/, assets,
+  // tilesets/) and checks every scene and
   // template against `registry`. False with `error` set (one line per fault) when the folder
   // or one of its files cannot be read or is refused; then nothing of the folder is kept.
   // Load before any world uses the content: a load replaces every asset that was there.
@@ -38,7 +40,7 @@ class Content {
   const SceneInfo* findScene(const std::string& name) const;
   const Template* findTemplate(const std::string& name) const;
   // `kind` is an AssetKind name: "sprite", "clip", "animation", "controller", "template",
-  // "spriteSet" (found by its resource path).
+  // "spriteSet" (found by its resource path), "tileset".
   const void* findAsset(std::string_view kind, const std::string& name) const;
   std::vector<std::string> sceneNames() const;
   // A sound clip's whole content description (its synthesis parameters), for the audio device.
@@ -69,6 +71,7 @@ class Content {
   void addController(AnimatorController controller);
   // The sprites go in by name as well; the set keeps their order.
   void addSpriteSet(std::string path, std::vector<Sprite> sprites);
+  void addTileset(Tileset tileset);
 
  private:
   // The objects made at launch, persistent; woken (creation calls) only when `wake`.
@@ -89,6 +92,7 @@ class Content {
   std::map<std::string, std::unique_ptr<AnimationClip>> animations_;
   std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
   std::map<std::string, std::unique_ptr<SpriteSet>> spriteSets_;
+  std::map<std::string, std::unique_ptr<Tileset>> tilesets_;
 };
 
 }  // namespace engine

@@ -91,9 +91,9 @@ enum class Access { Public, Private };
 //               field's `entryMarker` rule; that room must hold an object of that name;
 //   RoomLevel   the room's own level number (an int), 0 in a room without one.
 enum class Role { Plain, SceneName, EntryLevel, RoomLevel };
-// The marker an entry with `entryLevel` arrives at in a room numbered `roomLevel`; null when
+// The marker an entry with `entryLevel` arrives at in a room numbered `roomLevel`; empty when
 // the hero stays where the room places it.
-using EntryMarker = const char* (*)(long long entryLevel, long long roomLevel);
+using EntryMarker = std::string_view (*)(long long entryLevel, long long roomLevel);
 
 struct FieldInfo {
   std::string name;
