@@ -44,27 +44,28 @@ TEST(RoomsStartedDirectly, EveryRoomHasTheOneGameStateMadeAtLaunch) {
   EXPECT_GT(rooms, 0);
 }
 
-// The door terminal of scene_15: Up sets the door's flag on the game state, the info bar says
-// so, and the door opens and gives way to the open doorway.
+// The door terminal of scene_15, past the room's story cutscene: Up sets the door's flag on the
+// game state, the info bar says so, and the door opens and gives way to the open doorway.
 TEST(RoomsStartedDirectly, TheDoorTerminalOfScene15OpensTheDoor) {
-  const json shut = play("scene_15", "", 4);
+  const json shut = play("scene_15", "", 6.5);
   EXPECT_TRUE(inPlay(shut, "Door"));
   EXPECT_FALSE(inPlay(shut, "DoorOpen"));
+  EXPECT_TRUE(inPlay(shut, "CutManager/Dialog")) << "the story cutscene waits for its reader";
 
-  const json dump = play("scene_15", "open_door.txt", 4);
+  const json dump = play("scene_15", "open_door.txt", 6.5);
   EXPECT_EQ(component(*object(dump, "HeroVariables"), "HeroVariables")->at("fields")["door01"], true);
   EXPECT_FALSE(inPlay(dump, "Door"));
   EXPECT_TRUE(inPlay(dump, "DoorOpen"));
   expectNoWarnings(dump);
 
-  const json shown = play("scene_15", "open_door.txt", 2);
+  const json shown = play("scene_15", "open_door.txt", 4.5);
   ASSERT_TRUE(inPlay(shown, "InfoBar/Info"));
   EXPECT_EQ(component(*object(shown, "InfoBar/Info/Label"), "Text")->at("fields")["text"], "Door unlocked");
 }
 
 // The save terminal of scene_10 saves the room it stands in and shows the save bar.
 TEST(RoomsStartedDirectly, TheSaveTerminalOfScene10SavesTheRoom) {
-  const json dump = play("scene_10", "save_here.txt", 3);
+  const json dump = play("scene_10", "save_here.txt", 5);
   EXPECT_EQ(dump["store"]["scene"], "scene_10");
   EXPECT_EQ(dump["store"]["savedGame"], 1);
   EXPECT_TRUE(inPlay(dump, "InfoBar/Saved"));

@@ -166,11 +166,14 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
   for (auto& [name, tmpl] : next.templates_)
     if (!next.checkTemplate(*tmpl, registry, next.settings_, message)) faults.push_back(message);
   std::map<std::string, RoomFacts> rooms;
-  for (auto& [name, scene] : next.scenes_)
+  for (auto& [name, scene] : next.scenes_) {
     if (!next.checkRoom(scene, registry, next.settings_, message, &rooms[name])) {
       faults.push_back(message);
       rooms.erase(name);
     }
+    scene.checkedAtLoad = true;
+  }
+  next.checkedWith_ = &registry;
   next.checkArrivals(rooms, faults);
 
   if (!faults.empty()) {
@@ -234,8 +237,6 @@ bool Content::buildLaunchObjects(World& world, bool wake, std::string& error) co
 }
 
 bool Content::buildScene(World& world, const SceneInfo& scene, std::string& error) const {
-  // The dry run first: a refused scene must leave nothing behind, not even dormant objects.
-  if (!checkScene(scene, world.registry(), world.settings(), error)) return false;
   // A world's first scene comes after the objects made at launch.
   if (world.sceneName().empty() && !buildLaunchObjects(world, true, error)) return false;
   try {
@@ -337,6 +338,10 @@ void Content::checkArrivals(const std::map<std::string, RoomFacts>& rooms, std::
                          "\" (entered with level number " + std::to_string(exit.level) + ", the room's is " +
                          std::to_string(entered->second.level) + ")");
     }
+}
+
+bool Content::checkedAtLoad(const SceneInfo& scene, const Registry& registry, const Settings& settings) const {
+  return scene.checkedAtLoad && checkedWith_ == &registry && &settings == &settings_;
 }
 
 bool Content::checkTemplate(const Template& tmpl, const Registry& registry, const Settings& settings,
