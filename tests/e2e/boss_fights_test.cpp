@@ -67,7 +67,6 @@ TEST_P(BossFight, KnivesBeatTheBossTheSaveKeepsItAndAContinueFindsTheArenaRebuil
     SCOPED_TRACE("the fight and the save");
     const json dump = e2e::play(f.scene, f.script, f.seconds, store_.string());
     ASSERT_EQ(dump["scene"], f.scene);
-    if (!object(dump, "HeroVariables")) GTEST_SKIP() << "rooms started on their own do not have the game state yet";
     ASSERT_TRUE(inPlay(dump, "Player")) << "the hero lives through the fight";
     const json& variables = component(*object(dump, "HeroVariables"), "HeroVariables")->at("fields");
     for (const char* flag : f.defeatFlags) EXPECT_TRUE(variables[flag].get<bool>()) << flag;
