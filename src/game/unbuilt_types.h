@@ -13,7 +13,4 @@ namespace game::unbuilt {
 constexpr bool touchFaceRight(const engine::GameObject&) { return false; }
 constexpr bool touchFaceLeft(const engine::GameObject&) { return false; }
 
-// `BossMutantBehavior.dead` on "Boss" (the spikes of the Mutant's arena).
-constexpr bool mutantDead(const engine::GameObject&) { return false; }
-
 }  // namespace game::unbuilt
