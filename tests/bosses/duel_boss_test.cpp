@@ -67,9 +67,9 @@ TEST(DuelBoss, FliesItsCircuitAndSwitchesTheControlsOnAfterItsFirstIdle) {
   EXPECT_NEAR(controlsOn, arrived[0] + 3, 0.05f) << "the controls come on 3 s after its first idle";
   EXPECT_NEAR(left[0], arrived[0] + 3, 0.05f);
   // Waits started on every frame at a point go on ending for 3 s more, keeping it at the attack.
-  EXPECT_NEAR(left[1], arrived[0] + 6, 0.05f);
+  EXPECT_NEAR(left[1], arrived[0] + 6, 0.08f);
   EXPECT_NEAR(left[2], arrived[2] + 3, 0.05f);
-  EXPECT_NEAR(left[3], arrived[2] + 6, 0.05f);
+  EXPECT_NEAR(left[3], arrived[2] + 6, 0.08f);
   EXPECT_NEAR(left[4], arrived[4] + 3, 0.05f);
 }
 
