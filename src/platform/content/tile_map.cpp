@@ -196,13 +196,18 @@ class MapReader {
     if (!data.is_array() || data.size() != cells_.size())
       throw ContentError(what + ": \"data\" needs " + std::to_string(cells_.size()) + " tile numbers, one per cell");
     auto properties = propertiesOf(layer, what);
+    for (auto& [key, p] : properties)
+      if (key != "sortingLayer" && key != "sortingOrder" && key != "collision")
+        throw ContentError(what + ": unknown property \"" + key + "\"" +
+                           didYouMean(key, {"sortingLayer", "sortingOrder", "collision"}));
     const bool collisionOnly = propertyBool(properties, "collision", what);
 
     // One TileLayer per tileset the layer uses, in the order they first appear.
     std::vector<const Tileset*> used;
     std::map<const Tileset*, Json> tiles;
     for (std::size_t i = 0; i < data.size(); ++i) {
-      if (!data[i].is_number_integer() || data[i].get<long long>() < 0) refuse(what + ", cell " + std::to_string(i), "a tile number", data[i]);
+      if (!data[i].is_number_integer() || data[i].get<long long>() < 0)
+        refuse(what + ", cell " + std::to_string(i), "a tile number", data[i]);
       const auto gid = data[i].get<std::uint64_t>();
       if (gid == 0) continue;
       if (gid & kFlipBits)
@@ -234,10 +239,6 @@ class MapReader {
       if (p->second.value("type", "") != "int") refuse(what + " property \"sortingOrder\"", "an int property", p->second);
       sortingOrder = p->second["value"];
     }
-    for (auto& [key, p] : properties)
-      if (key != "sortingLayer" && key != "sortingOrder" && key != "collision")
-        throw ContentError(what + ": unknown property \"" + key + "\"" +
-                           didYouMean(key, {"sortingLayer", "sortingOrder", "collision"}));
     ++tileLayerCount_;
     Json components = Json::array();
     for (auto* set : used)
@@ -300,7 +301,8 @@ class MapReader {
         if (!kind.solid && !kind.oneWay) fields["isTrigger"] = true;
         components.push_back({{"type", "BoxCollider2D"}, {"fields", std::move(fields)}});
       }
-      Json object = {{"name", name}, {"layer", kind.layer}, {"position", {originX_, originY_}}, {"components", std::move(components)}};
+      Json object = {{"name", name}, {"layer", kind.layer}, {"position", {originX_, originY_}},
+                     {"components", std::move(components)}};
       if (!kind.tag.empty()) object["tag"] = kind.tag;
       out.push_back(std::move(object));
     }
@@ -309,7 +311,8 @@ class MapReader {
 
   void readObjectLayer(const Json& layer, const std::string& what) {
     seenObjectLayer_ = true;
-    if (!layer.contains("objects") || !layer["objects"].is_array()) refuse(what + " objects", "an array", layer.value("objects", Json()));
+    if (!layer.contains("objects") || !layer["objects"].is_array())
+      refuse(what + " objects", "an array", layer.value("objects", Json()));
     for (auto& o : layer["objects"]) placed_.push_back(readObject(o, what));
   }
 
@@ -318,7 +321,8 @@ class MapReader {
     const std::string type = typeOf(o);
     const std::string name = o.value("name", "");
     const std::string what = "object \"" + sceneName(o) + "\" (id " + std::to_string(o.value("id", 0)) + ")";
-    if (o.contains("template")) throw ContentError(what + ": Tiled object templates are not supported; set its class to one of ours");
+    if (o.contains("template"))
+      throw ContentError(what + ": Tiled object templates are not supported; set its class to one of ours");
     if (number(o, "rotation") != 0) throw ContentError(what + ": rotated objects are not supported");
     for (const char* shape : {"polygon", "polyline", "text", "gid"})
       if (o.contains(shape))
