@@ -2,22 +2,27 @@
 // placeholder sprite, and the life display shows each count as its own picture.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "hero/life_meter.h"
+#include "platform/content/assets.h"
 #include "platform/core/object.h"
-#include "platform/drawing/animator.h"
-#include "platform/drawing/sprite_renderer.h"
 #include "platform/ui/ui_widgets.h"
 #include "support/test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 using testing_support::TestWorld;
+
+const json kNoFields = json::object();
 
 std::vector<std::string> templateNames() {
   std::vector<std::string> names;
@@ -28,52 +33,66 @@ std::vector<std::string> templateNames() {
 
 bool drawn(const engine::Sprite* sprite) { return sprite && !sprite->pixels.empty(); }
 
-void collect(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
-  out.push_back(&object);
-  for (engine::GameObject* child : object.children()) collect(*child, out);
+const json* componentFields(const json& object, const std::string& type) {
+  const auto components = object.find("components");
+  if (components == object.end()) return nullptr;
+  for (const json& component : *components)
+    if (component.value("type", "") == type) return component.contains("fields") ? &component["fields"] : &kNoFields;
+  return nullptr;
 }
 
-// Every picture of a copy, active or not yet shown: renderers, animation frames, widgets. A
-// widget may be a plain colour only where it covers the whole screen (a fade).
-std::vector<std::string> undrawnParts(engine::GameObject& root) {
-  std::vector<engine::GameObject*> parts;
-  collect(root, parts);
-  std::vector<std::string> faults;
-  for (engine::GameObject* part : parts) {
-    const std::string where = root.name() + "/" + part->name();
-    if (auto* renderer = part->getComponent<engine::SpriteRenderer>(); renderer && !drawn(renderer->sprite))
-      faults.push_back(where + ": sprite renderer without pixels");
-    if (auto* animator = part->getComponent<engine::Animator>(); animator && animator->controller)
-      for (const auto& state : animator->controller->states)
-        for (const engine::Sprite* frame : state.clip->frames)
-          if (!drawn(frame)) faults.push_back(where + ": frame of " + state.clip->name + " without pixels");
-    if (auto* image = part->getComponent<engine::Image>(); image && !drawn(image->sprite)) {
-      const auto* rect = part->getComponent<engine::UiRect>();
-      if (!rect || rect->size.x < 160 || rect->size.y < 144) faults.push_back(where + ": image without pixels");
-    }
+// Every picture of a template's objects, shown or not yet: renderers, animation frames and
+// widgets, read from the template itself (some are only whole inside a room). A widget may be
+// a plain colour only where it covers the whole screen (a fade).
+void findUndrawn(const engine::Content& content, const json& object, const std::string& path,
+                 std::vector<std::string>& faults, bool& draws) {
+  auto sprite = [&](const json& fields) {
+    const auto name = fields.value("sprite", std::string{});
+    return name.empty() ? nullptr : static_cast<const engine::Sprite*>(content.findAsset("sprite", name));
+  };
+  if (const json* fields = componentFields(object, "SpriteRenderer")) {
+    draws = true;
+    if (!drawn(sprite(*fields))) faults.push_back(path + ": sprite renderer without pixels");
   }
-  return faults;
+  if (const json* fields = componentFields(object, "Image")) {
+    draws = true;
+    const json* rect = componentFields(object, "UiRect");
+    const json size = rect ? rect->value("size", json::array({0, 0})) : json::array({160, 144});
+    const bool fullScreen = size[0].get<float>() >= 160 && size[1].get<float>() >= 144;
+    if (!drawn(sprite(*fields)) && !fullScreen) faults.push_back(path + ": image without pixels");
+  }
+  if (componentFields(object, "Text")) draws = true;
+  if (const json* fields = componentFields(object, "Animator")) {
+    const auto* controller = static_cast<const engine::AnimatorController*>(
+        content.findAsset("controller", fields->value("controller", std::string{})));
+    if (controller)
+      for (const auto& state : controller->states)
+        for (const engine::Sprite* frame : state.clip->frames)
+          if (!drawn(frame)) faults.push_back(path + ": frame of " + state.clip->name + " without pixels");
+  }
+  if (const auto children = object.find("children"); children != object.end())
+    for (const json& child : *children) findUndrawn(content, child, path + "/" + child.value("name", "?"), faults, draws);
 }
 
 TEST(ShippedArt, EveryTemplateDrawsPixelArtInEveryPart) {
   // The camera, its size and the room exits are not seen (an exit is the room's edge).
   const std::set<std::string> invisibleByDesign = {"CameraSize", "Exit", "MainCamera"};
+  auto t = TestWorld::fromContent();
   for (const std::string& name : templateNames()) {
     if (invisibleByDesign.count(name)) continue;
-    auto t = TestWorld::fromContent();
     const engine::Template* tmpl = t->content().findTemplate(name);
     ASSERT_NE(tmpl, nullptr) << name;
-    engine::GameObject* copy = (*t)->instantiate(*tmpl, {40, 40, 0});
-    ASSERT_NE(copy, nullptr) << name;
-    for (const std::string& fault : undrawnParts(*copy)) ADD_FAILURE() << fault;
-    std::vector<engine::GameObject*> parts;
-    collect(*copy, parts);
+    std::vector<std::string> faults;
     bool draws = false;
-    for (engine::GameObject* part : parts)
-      draws = draws || part->getComponent<engine::SpriteRenderer>() || part->getComponent<engine::Image>() ||
-              part->getComponent<engine::Text>();
+    findUndrawn(t->content(), tmpl->object, name, faults, draws);
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
     EXPECT_TRUE(draws) << name << " draws nothing";
   }
+}
+
+void collect(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
+  out.push_back(&object);
+  for (engine::GameObject* child : object.children()) collect(*child, out);
 }
 
 // The image stretches its sprite over its rectangle, so each count is drawn at that size and no
