@@ -1,5 +1,14 @@
 #include "game/component_list.h"
 
+#include "bosses/bee_scene_rule.h"
+#include "bosses/boss_bee_behavior.h"
+#include "bosses/boss_droid_behavior.h"
+#include "bosses/boss_spike.h"
+#include "bosses/boss_trigger.h"
+#include "bosses/boss_variables.h"
+#include "bosses/droid_scene_rules.h"
+#include "bosses/final_boss_rule.h"
+#include "bosses/prompt_zone.h"
 #include "enemies/arrow_left.h"
 #include "enemies/arrow_shoot.h"
 #include "enemies/bat_behavior.h"
@@ -190,6 +199,15 @@ void registerComponents(engine::Registry& registry) {
   registry.add<PlasmaBehavior>("PlasmaBehavior");
   registry.add<LaserBehavior>("LaserBehavior");
   // -- bosses --
+  registry.add<BossVariables>("BossVariables");
+  registry.add<BossTrigger>("BossTrigger");
+  registry.add<DroidSceneRules>("droidSceneRules");
+  registry.add<BeeSceneRule>("beeSceneRule");
+  registry.add<FinalBossRule>("FinalBossRule");
+  registry.add<BossSpike>("BossSpike");
+  registry.add<PromptZone>("RlehTrigger");
+  registry.add<BossDroidBehavior>("BossDroidBehavior");
+  registry.add<BossBeeBehavior>("BossBeeBehavior");
   // -- cutscenes, menus and presentation --
   registry.add<CutsceneManager>("CutsceneManager");
   registry.add<CutsceneBehavior>("CutsceneBehavior");

@@ -13,8 +13,7 @@ namespace game::unbuilt {
 constexpr bool touchFaceRight(const engine::GameObject&) { return false; }
 constexpr bool touchFaceLeft(const engine::GameObject&) { return false; }
 
-// Operations of those types that the rooms call; until the type lands they do nothing.
-// `BossVariables.hideInterface = true` on "Boss" (elevators and elevator terminals).
-constexpr void hideBossInterface(engine::GameObject&) {}
+// `BossMutantBehavior.dead` on "Boss" (the spikes of the Mutant's arena).
+constexpr bool mutantDead(const engine::GameObject&) { return false; }
 
 }  // namespace game::unbuilt
