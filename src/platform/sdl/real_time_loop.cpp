@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/log.h"
 #include "platform/sdl/sdl_devices.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/core/world.h"
@@ -42,7 +43,7 @@ class Session {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) carryOn();
       return true;
     }
-    if (input_.handle(e) == SdlInput::Command::ToggleFullscreen) devices_.window().toggleFullscreen();
+    if (input_.handle(e) == SdlInput::Command::ToggleFullscreen) toggleFullscreen();
     return true;
   }
 
@@ -50,6 +51,13 @@ class Session {
   Clock& clock() { return clock_; }
 
  private:
+  // F11 and Alt+Enter change the player's setting, so the next launch opens the same way.
+  void toggleFullscreen() {
+    devices_.playerSettings().fullscreen = !devices_.window().fullscreen();
+    std::string error;
+    if (!devices_.applyPlayerSettings(error)) world_.log().warning(error);
+  }
+
   void suspend() {
     if (suspended_) return;
     suspended_ = true;

@@ -22,6 +22,8 @@ class SdlWindow {
 
   void present(const Picture& picture);
   void toggleFullscreen();
+  void setFullscreen(bool full);
+  bool fullscreen() const;
   // Presenting waits for the display (a renderer with vsync); otherwise the loop paces itself.
   bool vsync() const { return vsync_; }
   double refreshRate() const;  // of the display the window is on, in frames per second
