@@ -21,17 +21,16 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_devices.h"
 #include "platform/core/world.h"
+#include "platform/schedule/time_tolerance.h"
 
 namespace engine {
 
 namespace {
 
-constexpr double kTimeEpsilon = 1e-9;  // frame times summed in binary fractions drift by ulps
-
 // The run has had its length: a number of frames or of seconds of game time, if one was given.
 bool runOver(const World& world, long frames, const RunOptions& options) {
   if (options.frames >= 0) return frames >= options.frames;
-  return options.seconds >= 0 && world.preciseTime() + kTimeEpsilon >= options.seconds;
+  return options.seconds >= 0 && world.preciseTime() + kTimeTolerance >= options.seconds;
 }
 
 // Due script events go in before each frame, at that frame's game time (between frames the
@@ -153,7 +152,7 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   } else if (options.headless) {
     devices = std::make_unique<HeadlessDevices>();
   } else {
-    auto opened = SdlDevices::open(content.settings(), &content, error);
+    auto opened = SdlDevices::open(content.settings(), &content, error, options.logFile.empty() ? nullptr : &log);
     if (!opened) return fail(err, error + " (--headless runs without a window)");
     window = opened.get();
     devices = std::move(opened);

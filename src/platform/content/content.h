@@ -22,6 +22,7 @@ struct SceneInfo {
   std::string name;
   std::string file;
   nlohmann::json description;
+  bool checkedAtLoad = false;
 };
 
 class Content {
@@ -46,8 +47,11 @@ class Content {
   // A sound clip's whole content description (its synthesis parameters), for the audio device.
   const nlohmann::json* clipDescription(const std::string& name) const;
 
-  // Makes the scene's objects in `world` (creation calls in file order). On a bad description
-  // nothing of it reaches the world and `error` says what and where.
+  // Makes the scene's objects in `world` (creation calls in file order). The scene must have
+  // passed `checkScene` (or the folder's load) with the world's registry and settings: the
+  // build itself is not a dry run, and a refusal here may leave dormant objects behind.
+  // A world's first scene comes after the objects made at launch (`launchObjects` of the
+  // settings): persistent copies of those templates, made once.
   bool buildScene(World& world, const SceneInfo& scene, std::string& error) const;
   // Copies a template with its root at `position`; creation calls run inside the call. Null
   // (with a warning in the log) when the copy cannot be made whole; nothing of it takes part.
@@ -56,6 +60,9 @@ class Content {
   // touching a real one. `registry` and `settings` are the ones the scene will be built with.
   bool checkScene(const SceneInfo& scene, const Registry& registry, const Settings& settings,
                   std::string& error) const;
+  // True when the folder's load checked this scene with `registry` and the content's own
+  // settings, so loading it needs no further check. Scenes added from code are never checked.
+  bool checkedAtLoad(const SceneInfo& scene, const Registry& registry, const Settings& settings) const;
   bool checkTemplate(const Template& tmpl, const Registry& registry, const Settings& settings,
                      std::string& error) const;
 
@@ -72,7 +79,17 @@ class Content {
   void addTileset(Tileset tileset);
 
  private:
+  // The objects made at launch, persistent; woken (creation calls) only when `wake`.
+  bool buildLaunchObjects(World& world, bool wake, std::string& error) const;
+  // What the check of a room learns for following its exits into other rooms.
+  struct RoomFacts;
+  bool checkRoom(const SceneInfo& scene, const Registry& registry, const Settings& settings, std::string& error,
+                 RoomFacts* facts) const;
+  // Each exit's arrival marker must be in the room it loads; one line per fault.
+  void checkArrivals(const std::map<std::string, RoomFacts>& rooms, std::vector<std::string>& faults) const;
+
   Settings settings_;
+  const Registry* checkedWith_ = nullptr;  // the registry the folder's load checked against
   std::map<std::string, SceneInfo> scenes_;
   std::map<std::string, std::unique_ptr<Template>> templates_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;

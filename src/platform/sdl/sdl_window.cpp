@@ -66,6 +66,8 @@ void SdlWindow::present(const Picture& picture) {
   SDL_RenderPresent(renderer_);
 }
 
+void SdlWindow::hide() { SDL_HideWindow(window_); }
+
 void SdlWindow::toggleFullscreen() { setFullscreen(!fullscreen()); }
 
 void SdlWindow::setFullscreen(bool full) { SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }

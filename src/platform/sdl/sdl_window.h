@@ -24,6 +24,8 @@ class SdlWindow {
   void toggleFullscreen();
   void setFullscreen(bool full);
   bool fullscreen() const;
+  // Off the screen at once, while the rest of the game closes behind it.
+  void hide();
   // Presenting waits for the display (a renderer with vsync); otherwise the loop paces itself.
   bool vsync() const { return vsync_; }
   double refreshRate() const;  // of the display the window is on, in frames per second
