@@ -67,6 +67,7 @@
 #include "presentation/landscape_mover.h"
 #include "presentation/menu_navigation.h"
 #include "presentation/options_behavior.h"
+#include "presentation/player_options.h"
 #include "presentation/proceed_to_main.h"
 #include "presentation/random_sprite.h"
 #include "presentation/start_game.h"
@@ -221,8 +222,9 @@ void registerComponents(engine::Registry& registry) {
   registry.add<RandomSprite>("RandomSprite");
   registry.add<SwitchSprites>("switchSprites");
   registry.add<BackgroundTrick>("BackgroundTrick");
-  // -- menus by keyboard and gamepad --
+  // -- menus by keyboard and gamepad, the player's settings --
   registry.add<MenuNavigation>("MenuNavigation");
+  registry.add<PlayerOptions>("PlayerOptions");
   // -- portal --
 }
 

@@ -42,6 +42,14 @@ class Input {
   Vec2 pointerPosition() const { return pointerPosition_; }  // in native picture pixels, origin top left
 
   static bool isKeyName(std::string_view key);
+  // Every engine key name, in a stable order.
+  static const std::vector<std::string>& keyNames();
+
+  // The player's own keys for a binding: `name` is a button and the positive side of the axis
+  // of that name ("Jump"), `name` followed by "-" the negative side of an axis. Until rebound,
+  // the project's keys hold.
+  void rebind(const std::string& binding, std::vector<std::string> keys);
+  std::vector<std::string> keysOf(const std::string& binding) const;
 
  private:
   struct Event {
@@ -49,6 +57,9 @@ class Input {
     bool down;
   };
   const ButtonBinding* button(std::string_view name) const;
+  const std::vector<std::string>* rebound(std::string_view binding) const;
+  const std::vector<std::string>& buttonKeys(const ButtonBinding& b) const;
+  std::map<std::string, std::vector<std::string>, std::less<>> rebound_;
   const Settings& settings_;
   std::vector<Event> pending_;
   std::set<std::string, std::less<>> held_, pressed_, released_;
