@@ -1,6 +1,6 @@
 #pragma once
 // Flags the hero's abilities read from components that the map screen, the cutscenes, the
-// touch controls and the terminals bring. Those component types do not exist yet, so each
+// bosses and the terminals bring. Those component types do not exist yet, so each
 // flag reads false: the game then behaves as in a room without the object. When a type lands,
 // its read goes here.
 namespace engine {
@@ -11,9 +11,8 @@ namespace game::unbuilt {
 
 // `CutsceneManager.showCutscene` on "CutManager".
 constexpr bool cutsceneShown(const engine::GameObject&) { return false; }
-// `MobileInput.faceRight` and `MobileInput.faceLeft` on "MobileGUI".
-constexpr bool touchFaceRight(const engine::GameObject&) { return false; }
-constexpr bool touchFaceLeft(const engine::GameObject&) { return false; }
+// `BossVariables.hideInterface` on "Boss" (the touch controls hide their movement buttons).
+constexpr bool bossHidesInterface(const engine::GameObject&) { return false; }
 // `SignScript.towardSign` on a sign (the sign-style save terminal's own).
 constexpr bool heroAtSign(const engine::GameObject&) { return false; }
 

@@ -51,6 +51,9 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
   app.add_option("--dump", o.dumpFile, "Write the world as JSON when the run ends, to a file or - for standard output");
   app.add_option("--log", o.logFile, "Write log lines as they happen, to a file or - for standard output");
   app.add_option("--screenshot", o.screenshotFile, "Write the last frame's picture, at native resolution, to a PNG file");
+  app.add_option("--touch-controls", o.touchControls,
+                 "Show the on-screen touch buttons: auto (once a touch is seen), on or off")
+      ->check(CLI::IsMember({"auto", "on", "off"}));
 
   try {
     app.parse(argc, argv);

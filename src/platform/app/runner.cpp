@@ -19,6 +19,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_devices.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 
 namespace engine {
 
@@ -134,6 +135,7 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
     devices = std::move(opened);
   }
   World world(World::Services{registry, content.settings(), *store, log, random, *devices, &content});
+  if (TouchControls mode{}; parseTouchControls(options.touchControls, mode)) world.input().setTouchControls(mode);
   if (!world.loadSceneNow(scene, &error)) return fail(err, error);
 
   if (window)
