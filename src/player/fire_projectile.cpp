@@ -6,7 +6,9 @@
 #include "hero/save_game_behavior.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/drawing/animator.h"
 #include "player/knife_behaviour.h"
+#include "player/player_manager.h"
 #include "rooms/switch_behavior.h"
 
 namespace game {
@@ -57,6 +59,7 @@ void throwKnife(engine::GameObject& hero, const engine::Template& knifeTemplate,
   if (hero.localScale().x < 0)
     if (auto* flight = knife->getComponent<KnifeBehaviour>()) flight->speed = -flight->speed;
   knife->setLocalScale(hero.localScale());
+  if (auto* pose = hero.getComponent<engine::Animator>()) pose->setInteger(PlayerManager::kThrowing, 1);
   if (auto* sounds = hero.getComponent<PlayerSounds>()) sounds->soundDagger();
 }
 

@@ -1,6 +1,8 @@
 #include "player/player_manager.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_abilities.h"
+#include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/drawing/animator.h"
@@ -24,6 +26,7 @@ void PlayerManager::describe(engine::Describe<PlayerManager>& d) {
   d.state("gunAnimator", &PlayerManager::gunAnimator);
   d.field("dustPrefab", &PlayerManager::dustPrefab);
   d.state("allowDust", &PlayerManager::allowDust);
+  d.op("throwShown", &PlayerManager::throwShown);
 }
 
 void PlayerManager::awake() {
@@ -53,6 +56,19 @@ void PlayerManager::update() {
   if (inputState && inputState->absVelY > 0) ChangeAnimationState(HeroPose::Airborne);
   if (wallSlide && !standing && collisionState && collisionState->onBlock) ChangeAnimationState(HeroPose::OnBlock);
   if (animator) animator->speed = walkBehavior && walkBehavior->running ? walkBehavior->runMultiplier : 1.0f;
+  showOwnPoses();
+}
+
+void PlayerManager::showOwnPoses() {
+  if (!animator) return;
+  animator->setInteger(kRunning, walkBehavior && walkBehavior->running ? 1 : 0);
+  const auto* state = objects::find<HeroVariables>(world(), objects::kHeroVariables);
+  const bool hurt = state && state->lastDamageTime > 0 && time() - state->lastDamageTime < kHurtPose;
+  animator->setInteger(kHurt, hurt ? 1 : 0);
+}
+
+void PlayerManager::throwShown() {
+  if (animator) animator->setInteger(kThrowing, 0);
 }
 
 void PlayerManager::ChangeAnimationState(HeroPose pose) {

@@ -28,9 +28,18 @@ class PlayerManager : public engine::Component {
   static void describe(engine::Describe<PlayerManager>& d);
   void awake() override;
   void update() override;
+  // The throw clip's last frame: the hero's throw pose has been shown.
+  void throwShown();
+
+  // Poses of the hero's own art beside "AnimState" (the gun has none): a run, a throw, a hurt.
+  static constexpr const char* kRunning = "Running";
+  static constexpr const char* kThrowing = "Throw";
+  static constexpr const char* kHurt = "Hurt";
+  static constexpr float kHurtPose = 0.4f;  // seconds the hurt pose shows after a lost life
 
  private:
   void ChangeAnimationState(HeroPose pose);
+  void showOwnPoses();
 
   engine::Ref<InputState> inputState;
   engine::Ref<Walk> walkBehavior;
