@@ -87,7 +87,10 @@ void MobileInput::start() {
   jumpsRemaining = jumpCount;
 }
 
+// A touch interface shared by every room cannot name the room's cutscene manager, so an empty
+// field is filled by name, as walking and jumping do.
 void MobileInput::fixedUpdate() {
+  objects::findIfEmpty(cutsceneManager, world(), objects::kCutManager);
   const bool showCutscene = cutsceneManager && unbuilt::cutsceneShown(*cutsceneManager);
   timeElapsed += deltaTime();
 

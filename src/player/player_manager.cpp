@@ -1,8 +1,7 @@
 #include "player/player_manager.h"
 
-#include "game/known_objects.h"
 #include "hero/hero_abilities.h"
-#include "hero/hero_variables.h"
+#include "hero/player_explode.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/drawing/animator.h"
@@ -62,8 +61,9 @@ void PlayerManager::update() {
 void PlayerManager::showOwnPoses() {
   if (!animator) return;
   animator->setInteger(kRunning, walkBehavior && walkBehavior->running ? 1 : 0);
-  const auto* state = objects::find<HeroVariables>(world(), objects::kHeroVariables);
-  const bool hurt = state && state->lastDamageTime > 0 && time() - state->lastDamageTime < kHurtPose;
+  const auto* explode = getComponent<PlayerExplode>();
+  const float sinceHurt = explode ? explode->timeSinceHurt() : -1.0f;
+  const bool hurt = sinceHurt >= 0 && sinceHurt < kHurtPose;
   animator->setInteger(kHurt, hurt ? 1 : 0);
 }
 
