@@ -1,8 +1,8 @@
 #include "hero/save_game.h"
 
 #include "game/known_objects.h"
-#include "game/unbuilt_types.h"
 #include "hero/save_point.h"
+#include "pickups/sign_script.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/drawing/sprite_renderer.h"
@@ -32,7 +32,8 @@ void SaveGame::start() {
 }
 
 void SaveGame::update() {
-  if (!world().input().getKeyDown("up") || !unbuilt::heroAtSign(gameObject())) return;
+  const auto* sign = getComponent<SignScript>();
+  if (!world().input().getKeyDown("up") || !sign || !sign->towardSign) return;
   saveAndRefill(world(), sceneName);
   wear(kSavePointLook);
 }

@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "player/fire_projectile.h"
+#include "player/hold_hero.h"
 #include "player/jump.h"
 #include "player/walk.h"
 #include "player/wall_jump.h"
@@ -91,7 +92,7 @@ void MobileInput::start() {
 // field is filled by name, as walking and jumping do.
 void MobileInput::fixedUpdate() {
   objects::findIfEmpty(cutsceneManager, world(), objects::kCutManager);
-  const bool showCutscene = cutsceneManager && unbuilt::cutsceneShown(*cutsceneManager);
+  const bool showCutscene = cutsceneManager && cutsceneHoldsHero(*cutsceneManager);
   timeElapsed += deltaTime();
 
   if (player) {

@@ -51,6 +51,8 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
   app.add_option("--dump", o.dumpFile, "Write the world as JSON when the run ends, to a file or - for standard output");
   app.add_option("--log", o.logFile, "Write log lines as they happen, to a file or - for standard output");
   app.add_option("--screenshot", o.screenshotFile, "Write the last frame's picture, at native resolution, to a PNG file");
+  app.add_option("--export-tileset", o.exportTileset, "Write a tileset's picture (NAME FILE.png) and a Tiled tileset beside it (FILE.tsj)")
+      ->expected(2);
   app.add_option("--touch-controls", o.touchControls,
                  "Show the on-screen touch buttons: auto (once a touch is seen), on or off")
       ->check(CLI::IsMember({"auto", "on", "off"}));
@@ -66,7 +68,8 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
     exitCode = kExitBadArguments;
     return std::nullopt;
   }
-  if (auto problem = checkRunLength(o, frames->count() > 0, seconds->count() > 0); !problem.empty()) {
+  if (auto problem = o.exportTileset.empty() ? checkRunLength(o, frames->count() > 0, seconds->count() > 0) : "";
+      !problem.empty()) {
     err << "driftblade: " << problem << " (see --help)\n";
     exitCode = kExitBadArguments;
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "platform/content/content.h"
+#include "platform/content/tileset_file.h"
 #include "platform/store/data_dir.h"
 #include "platform/core/dump.h"
 #include "platform/headless/headless_devices.h"
@@ -20,17 +21,16 @@
 #include "platform/sdl/sdl_devices.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/schedule/time_tolerance.h"
 
 namespace engine {
 
 namespace {
 
-constexpr double kTimeEpsilon = 1e-9;  // frame times summed in binary fractions drift by ulps
-
 // The run has had its length: a number of frames or of seconds of game time, if one was given.
 bool runOver(const World& world, long frames, const RunOptions& options) {
   if (options.frames >= 0) return frames >= options.frames;
-  return options.seconds >= 0 && world.preciseTime() + kTimeEpsilon >= options.seconds;
+  return options.seconds >= 0 && world.preciseTime() + kTimeTolerance >= options.seconds;
 }
 
 // Due script events go in before each frame, at that frame's game time (between frames the
@@ -98,6 +98,10 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   Content content;
   std::string error;
   if (!content.load(options.contentDir, registry, error)) return fail(err, error);
+  if (!options.exportTileset.empty()) {
+    if (!exportTileset(content, options.exportTileset[0], options.exportTileset[1], error)) return fail(err, error);
+    return kExitOk;
+  }
 
   ScriptPlayer script{InputScript{}};
   if (!options.inputFile.empty()) {
@@ -129,7 +133,7 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   } else if (options.headless) {
     devices = std::make_unique<HeadlessDevices>();
   } else {
-    auto opened = SdlDevices::open(content.settings(), &content, error);
+    auto opened = SdlDevices::open(content.settings(), &content, error, options.logFile.empty() ? nullptr : &log);
     if (!opened) return fail(err, error + " (--headless runs without a window)");
     window = opened.get();
     devices = std::move(opened);

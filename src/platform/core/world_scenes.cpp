@@ -18,13 +18,16 @@ bool World::loadSceneNow(const std::string& name, std::string* error) {
     if (error) *error = "no scene named \"" + name + "\"";
     return false;
   }
-  // Checked before the current scene goes: a refused scene must not leave an empty room.
-  if (!services_.content->checkScene(*scene, services_.registry, services_.settings, message)) {
+  // Checked before the current scene goes: a refused scene must not leave an empty room, and
+  // must leave nothing behind, not even dormant objects. A folder's scenes were checked at load.
+  const Content& content = *services_.content;
+  if (!content.checkedAtLoad(*scene, services_.registry, services_.settings) &&
+      !content.checkScene(*scene, services_.registry, services_.settings, message)) {
     if (error) *error = message;
     return false;
   }
   unloadScene();
-  if (!services_.content->buildScene(*this, *scene, message)) {
+  if (!content.buildScene(*this, *scene, message)) {
     if (error) *error = message;
     return false;
   }
