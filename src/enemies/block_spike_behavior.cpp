@@ -14,7 +14,6 @@ void BlockSpikeBehavior::describe(engine::Describe<BlockSpikeBehavior>& d) {
 // a point at another depth is never reached, so the block stays on it.
 void BlockSpikeBehavior::fixedUpdate() {
   if (patrolArray.empty()) return;
-  if (current < 0 || current >= static_cast<std::int32_t>(patrolArray.size())) current = 0;
   const engine::GameObject* point = patrolArray[static_cast<std::size_t>(current)].get();
   if (!point) return;
   engine::GameObject& block = gameObject();

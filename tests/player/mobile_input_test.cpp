@@ -15,6 +15,7 @@
 #include "player/mobile_input.h"
 #include "player/wall_jump.h"
 #include "player/wall_slide.h"
+#include "presentation/cutscene_manager.h"
 #include "rooms/level_details.h"
 #include "rooms/switch_behavior.h"
 
@@ -247,6 +248,12 @@ TEST_F(Touch, TheButtonsShowAndHideWithTheGameState) {
          f.addOff<game::SwitchBehavior>(f.t->createObject("SwitchTerminal")).cantShoot = true;
        },
        true, false, false},
+      {"a cutscene showing: the map button stays",
+       [](TouchRoom& f) {
+         f.state.knifeShoot = f.state.gameMap = true;
+         f.addOff<game::CutsceneManager>(f.t->createObject("CutManager")).showCutscene = true;
+       },
+       false, false, true},
       {"the map screen up",
        [](TouchRoom& f) {
          f.state.knifeShoot = f.state.gameMap = true;
