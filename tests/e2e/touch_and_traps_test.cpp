@@ -55,7 +55,9 @@ TEST(TrapsRoom, EachTrapDoesItsPartAsTheHeroWalksThrough) {
     const json after = play("scene_traps", "walk_through_traps.txt", 1.6);
     EXPECT_EQ(object(after, "RockTrap"), nullptr) << "burst, taking its trap with it";
     const json* state = component(*object(after, "HeroVariables"), "HeroVariables");
-    EXPECT_EQ((*state)["fields"]["lives"], 3) << "it struck the hero";
+    // The two extra lives at the door are taken first.
+    EXPECT_EQ((*state)["fields"]["max_lives"], 3);
+    EXPECT_EQ((*state)["fields"]["lives"], 2) << "it struck the hero";
   }
   {
     SCOPED_TRACE("the stone");
