@@ -21,6 +21,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_devices.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/schedule/time_tolerance.h"
 
 namespace engine {
@@ -159,6 +160,8 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   }
   World world(World::Services{registry, content.settings(), *store, log, random, *devices, &content});
   if (window) usePlayerSettings(world, *devices, log);
+
+  if (TouchControls mode{}; parseTouchControls(options.touchControls, mode)) world.input().setTouchControls(mode);
   if (!world.loadSceneNow(scene, &error)) return fail(err, error);
 
   if (window)

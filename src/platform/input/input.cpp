@@ -5,7 +5,18 @@
 
 namespace engine {
 
-Input::Input(const Settings& settings) : settings_(settings) {}
+bool parseTouchControls(std::string_view text, TouchControls& mode) {
+  if (text == "auto") mode = TouchControls::Auto;
+  else if (text == "on") mode = TouchControls::On;
+  else if (text == "off") mode = TouchControls::Off;
+  else return false;
+  return true;
+}
+
+// The project's setting was checked when the content loaded.
+Input::Input(const Settings& settings) : settings_(settings) {
+  parseTouchControls(settings.value("touchControls"), touchControls_);
+}
 
 const std::vector<std::string>& Input::keyNames() {
   static const std::vector<std::string> names = [] {

@@ -14,6 +14,12 @@
 
 namespace engine {
 
+// Whether on-screen touch controls are for this player: always, never, or once a touch has
+// been seen (the project setting "touchControls", or the command line's --touch-controls).
+enum class TouchControls { Auto, On, Off };
+// "auto", "on" or "off"; false for another text.
+bool parseTouchControls(std::string_view text, TouchControls& mode);
+
 class Input {
  public:
   explicit Input(const Settings& settings);
@@ -23,6 +29,8 @@ class Input {
   void pointerEvent(bool down, Vec2 position);
   void pointerMoved(Vec2 position);
   void releaseAll();  // e.g. when the window loses focus
+  void touchSeen() { touchSeen_ = true; }  // a finger touched the screen
+  void setTouchControls(TouchControls mode) { touchControls_ = mode; }
 
   // --- the frame loop ---
   void beginFrame(float dt);
@@ -40,6 +48,11 @@ class Input {
   bool pointerPressed() const { return pointerPressed_; }
   bool pointerReleased() const { return pointerReleased_; }
   Vec2 pointerPosition() const { return pointerPosition_; }  // in native picture pixels, origin top left
+
+  // The touch buttons are shown: touch is the way this game is played.
+  bool touchControlsShown() const {
+    return touchControls_ == TouchControls::On || (touchControls_ == TouchControls::Auto && touchSeen_);
+  }
 
   static bool isKeyName(std::string_view key);
   // Every engine key name, in a stable order.
@@ -68,6 +81,8 @@ class Input {
   bool pointerDownPending_ = false, pointerUpPending_ = false;
   bool pointerWillHold_ = false;
   Vec2 pointerPosition_{};
+  TouchControls touchControls_ = TouchControls::Auto;
+  bool touchSeen_ = false;
 };
 
 }  // namespace engine

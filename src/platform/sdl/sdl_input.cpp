@@ -130,6 +130,7 @@ void SdlInput::touch(const SDL_TouchFingerEvent& finger, bool down) {
     if (button && button->isActiveAndEnabled()) button->release();
     return;
   }
+  world_.input().touchSeen();
   const Settings& settings = world_.settings();
   const Vec2 point{finger.x * static_cast<float>(settings.nativeWidth), finger.y * static_cast<float>(settings.nativeHeight)};
   const auto widgets = widgetsInDrawOrder(world_);
