@@ -15,6 +15,8 @@
 #include "enemies/arrow_left.h"
 #include "enemies/arrow_shoot.h"
 #include "enemies/bat_behavior.h"
+#include "enemies/block_spike_behavior.h"
+#include "enemies/cloud_platform.h"
 #include "enemies/deploy_random_enemy.h"
 #include "enemies/drifting_cell_behavior.h"
 #include "enemies/explode.h"
@@ -23,9 +25,14 @@
 #include "enemies/frog_behavior.h"
 #include "enemies/laser_behavior.h"
 #include "enemies/plasma_behavior.h"
+#include "enemies/rock_block.h"
+#include "enemies/rock_fall.h"
+#include "enemies/rolling_stone_behaviour.h"
 #include "enemies/scorpion_behaviour.h"
 #include "enemies/scorpion_death_behavior.h"
+#include "enemies/spike_reveal.h"
 #include "enemies/spore_behavior.h"
+#include "enemies/stone_fall.h"
 #include "enemies/worm_behavior.h"
 #include "enemies/worm_variables.h"
 #include "hero/body_parts.h"
@@ -53,6 +60,7 @@
 #include "pickups/sign_script.h"
 #include "pickups/station_form.h"
 #include "player/collision_state.h"
+#include "player/dust_effect.h"
 #include "player/face_direction.h"
 #include "player/fire_projectile.h"
 #include "player/gun_activator.h"
@@ -60,6 +68,8 @@
 #include "player/input_state.h"
 #include "player/jump.h"
 #include "player/knife_behaviour.h"
+#include "player/mobile_input.h"
+#include "player/player_manager.h"
 #include "player/push_behaviour.h"
 #include "player/stick_wall.h"
 #include "player/walk.h"
@@ -72,6 +82,7 @@
 #include "presentation/landscape_mover.h"
 #include "presentation/menu_navigation.h"
 #include "presentation/options_behavior.h"
+#include "presentation/player_options.h"
 #include "presentation/proceed_to_main.h"
 #include "presentation/random_sprite.h"
 #include "presentation/start_game.h"
@@ -124,6 +135,9 @@ void registerComponents(engine::Registry& registry) {
   registry.add<FireProjectile>("FireProjectile");
   registry.add<KnifeBehaviour>("KnifeBehaviour");
   registry.add<GunActivator>("GunActivator");
+  registry.add<PlayerManager>("PlayerManager");
+  registry.add<DustEffect>("DustEffect");
+  registry.add<MobileInput>("MobileInput");
   // -- hero state and progress --
   registry.add<HeroVariables>("HeroVariables");
   registry.add<HeroAbilities>("HeroAbilityes");
@@ -206,6 +220,13 @@ void registerComponents(engine::Registry& registry) {
   registry.add<ArrowLeft>("ArrowLeft");
   registry.add<PlasmaBehavior>("PlasmaBehavior");
   registry.add<LaserBehavior>("LaserBehavior");
+  registry.add<RockFall>("RockFall");
+  registry.add<RockBlock>("RockBlock");
+  registry.add<StoneFall>("StoneFall");
+  registry.add<RollingStoneBehaviour>("RollingStoneBehaviour");
+  registry.add<BlockSpikeBehavior>("BlockSpikeBehavior");
+  registry.add<SpikeReveal>("SpikeReveal");
+  registry.add<CloudPlatform>("CloudPlatform");
   // -- bosses --
   registry.add<BossVariables>("BossVariables");
   registry.add<BossTrigger>("BossTrigger");
@@ -232,8 +253,9 @@ void registerComponents(engine::Registry& registry) {
   registry.add<RandomSprite>("RandomSprite");
   registry.add<SwitchSprites>("switchSprites");
   registry.add<BackgroundTrick>("BackgroundTrick");
-  // -- menus by keyboard and gamepad --
+  // -- menus by keyboard and gamepad, the player's settings --
   registry.add<MenuNavigation>("MenuNavigation");
+  registry.add<PlayerOptions>("PlayerOptions");
   // -- portal --
 }
 
