@@ -119,7 +119,7 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
     if (Json j; read(file, path, j)) apply(file, [&] { readAudioFile(j, next); });
 
   for (auto& [file, path] : filesIn("tilesets"))
-    if (Json j; read(file, path, j)) apply(file, [&] { next.addTileset(readTileset(j, path.stem().string())); });
+    if (Json j; read(file, path, j)) apply(file, [&, name = path.stem().string()] { next.addTileset(readTileset(j, name)); });
 
   for (auto& [file, path] : filesIn("templates")) {
     Json j;
