@@ -9,18 +9,12 @@ class GameObject;
 
 namespace game::unbuilt {
 
-// `CutsceneManager.showCutscene` on "CutManager".
-constexpr bool cutsceneShown(const engine::GameObject&) { return false; }
 // `MobileInput.faceRight` and `MobileInput.faceLeft` on "MobileGUI".
 constexpr bool touchFaceRight(const engine::GameObject&) { return false; }
 constexpr bool touchFaceLeft(const engine::GameObject&) { return false; }
-// `SignScript.towardSign` on a sign (the sign-style save terminal's own).
-constexpr bool heroAtSign(const engine::GameObject&) { return false; }
 
 // Operations of those types that the rooms call; until the type lands they do nothing.
 // `BossVariables.hideInterface = true` on "Boss" (elevators and elevator terminals).
 constexpr void hideBossInterface(engine::GameObject&) {}
-// `StartGame.ContinueGame()` on the title menu's manager.
-constexpr void titleContinueGame(engine::GameObject&) {}
 
 }  // namespace game::unbuilt

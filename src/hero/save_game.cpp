@@ -1,8 +1,8 @@
 #include "hero/save_game.h"
 
 #include "game/known_objects.h"
-#include "game/unbuilt_types.h"
 #include "hero/save_point.h"
+#include "pickups/sign_script.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/drawing/sprite_renderer.h"
@@ -15,7 +15,7 @@ namespace game {
 void SaveGame::describe(engine::Describe<SaveGame>& d) {
   d.field("sprites", &SaveGame::sprites);
   d.field("resourceName", &SaveGame::resourceName);
-  d.field("sceneName", &SaveGame::sceneName);
+  d.field("sceneName", &SaveGame::sceneName).sceneName();
   d.field("deployPosition", &SaveGame::deployPosition);
   d.field("savedGame", &SaveGame::savedGame);
   d.field("Player", &SaveGame::Player);
@@ -32,7 +32,8 @@ void SaveGame::start() {
 }
 
 void SaveGame::update() {
-  if (!world().input().getKeyDown("up") || !unbuilt::heroAtSign(gameObject())) return;
+  const auto* sign = getComponent<SignScript>();
+  if (!world().input().getKeyDown("up") || !sign || !sign->towardSign) return;
   saveAndRefill(world(), sceneName);
   wear(kSavePointLook);
 }

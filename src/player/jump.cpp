@@ -1,11 +1,11 @@
 #include "player/jump.h"
 
 #include "game/known_objects.h"
-#include "game/unbuilt_types.h"
 #include "hero/hero_abilities.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "player/hold_hero.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ void Jump::fixedUpdate() {
   jumpCount = abilities && abilities->doubleJump ? 2 : 1;
   const bool pressed = buttonDown(kJumpButton);
   const float held = buttonHoldTime(kJumpButton);
-  if (!objects::lookedUpNow(cutManager, world(), objects::kCutManager)) dontMove = unbuilt::cutsceneShown(*cutManager);
+  if (!objects::lookedUpNow(cutManager, world(), objects::kCutManager)) dontMove = cutsceneHoldsHero(*cutManager);
 
   if (!pressed || held >= kFreshPress) return;
   if (standing && !holdOn && !dontMove) {

@@ -1,11 +1,11 @@
 #include "player/walk.h"
 
 #include "game/known_objects.h"
-#include "game/unbuilt_types.h"
 #include "hero/hero_abilities.h"
 #include "pickups/map_script_behavior.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "player/hold_hero.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ void Walk::fixedUpdate() {
       running = true;
       v = speed * runMultiplier;
     }
-    const bool cutscene = cutManager && unbuilt::cutsceneShown(*cutManager);
+    const bool cutscene = cutManager && cutsceneHoldsHero(*cutManager);
     if (cutscene || mapActive || holdOn) return;  // the hero keeps its velocity
     v *= inputState ? directionSign(inputState->direction) : 1.0f;
   }

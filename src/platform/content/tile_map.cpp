@@ -345,6 +345,9 @@ class MapReader {
       } else if (key == "active" || key == "persistent") {
         if (!value.is_boolean()) refuse(pwhat, "a bool", value);
         out[key] = value;
+      } else if (key == "scale") {
+        if (!value.is_array()) refuse(pwhat, "a vector written [x, y]", value);
+        out[key] = value;
       } else if (key == "z") {
         if (!value.is_number()) refuse(pwhat, "a number", value);
         position.push_back(value);
@@ -361,7 +364,7 @@ class MapReader {
         (*c)["fields"][field] = std::move(value);
       } else {
         throw ContentError(pwhat + ": unknown property (component fields are named \"Component.field\"; "
-                                   "others are tag, layer, active, persistent, z)");
+                                   "others are tag, layer, active, persistent, scale, z)");
       }
     }
     out["position"] = std::move(position);

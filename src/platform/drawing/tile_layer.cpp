@@ -62,6 +62,16 @@ void drawTileLayer(Picture& picture, const TileLayer& layer, double left, double
   const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
   const int x1 = std::min(picture.width, static_cast<int>(std::ceil(left + source.width * pixelsPerUnit - 0.5)));
   const int y1 = std::min(picture.height, static_cast<int>(std::ceil(top + source.height * pixelsPerUnit - 0.5)));
+  if (pixelsPerUnit == 1 && left == std::floor(left) && top == std::floor(top)) {
+    // One texel per pixel: rows copy straight across.
+    const int dx = static_cast<int>(left), dy = static_cast<int>(top);
+    for (int y = y0; y < y1; ++y) {
+      const std::uint32_t* from = source.pixels.data() + static_cast<std::size_t>(y - dy) * source.width;
+      std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+      for (int x = x0; x < x1; ++x) to[x] = over(to[x], from[x - dx]);
+    }
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     const int row = std::min(source.height - 1, static_cast<int>((y + 0.5 - top) / pixelsPerUnit));
     const std::uint32_t* from = &source.pixels[static_cast<std::size_t>(row) * source.width];

@@ -13,7 +13,8 @@ namespace {
 
 using Json = nlohmann::json;
 constexpr int kWidth = 60, kHeight = 8;  // tiles of 8 pixels
-constexpr int kGround = 1, kPlatform = 5;  // gids in the stone tileset: ground_top, platform
+// gids: ground_top of the ground tileset (from 1), plank of the platforms tileset (from 101)
+constexpr int kGround = 2, kPlatform = 102;
 
 // A floor of ground tiles along the bottom row, `row` (from the top) of platform tiles over
 // columns [from, to), and the hero standing on the floor at x = 24.
@@ -24,7 +25,8 @@ Json room(int platformRow = -1, int from = 0, int to = 0) {
       data.push_back(row == kHeight - 1 ? kGround : row == platformRow && col >= from && col < to ? kPlatform : 0);
   Json hero = {{"id", 1}, {"name", ""}, {"type", "Player"}, {"point", true}, {"x", 24}, {"y", kHeight * 8 - 16}};
   return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", kWidth}, {"height", kHeight},
-          {"tilewidth", 8}, {"tileheight", 8}, {"tilesets", Json::array({{{"firstgid", 1}, {"source", "../tilesets/stone.tsj"}}})},
+          {"tilewidth", 8}, {"tileheight", 8}, {"tilesets", Json::array({{{"firstgid", 1}, {"source", "../tilesets/ground.tsj"}},
+                                    {{"firstgid", 101}, {"source", "../tilesets/platforms.tsj"}}})},
           {"layers", Json::array({{{"name", "Ground"}, {"type", "tilelayer"}, {"width", kWidth}, {"height", kHeight}, {"data", data}},
                                   {{"name", "Objects"}, {"type", "objectgroup"}, {"objects", Json::array({hero})}}})}};
 }
