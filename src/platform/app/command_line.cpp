@@ -53,6 +53,9 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
   app.add_option("--screenshot", o.screenshotFile, "Write the last frame's picture, at native resolution, to a PNG file");
   app.add_option("--export-tileset", o.exportTileset, "Write a tileset's picture (NAME FILE.png) and a Tiled tileset beside it (FILE.tsj)")
       ->expected(2);
+  app.add_option("--touch-controls", o.touchControls,
+                 "Show the on-screen touch buttons: auto (once a touch is seen), on or off")
+      ->check(CLI::IsMember({"auto", "on", "off"}));
 
   try {
     app.parse(argc, argv);

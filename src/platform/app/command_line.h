@@ -2,7 +2,7 @@
 // The game's command line:
 //   driftblade [--headless] [--content DIR] [--scene NAME] [--frames N | --seconds S] [--dt S]
 //              [--seed N] [--input FILE] [--store PATH|:memory:] [--dump FILE|-] [--log FILE|-]
-//              [--screenshot FILE.png]
+//              [--screenshot FILE.png] [--touch-controls auto|on|off]
 //   driftblade --export-tileset NAME FILE.png   (also writes FILE.tsj for the Tiled editor)
 // Without --headless the game plays in a window until it quits (or for the given length).
 #include <cstdint>
@@ -26,6 +26,7 @@ struct RunOptions {
   std::string dumpFile;    // empty: no dump; "-": standard output
   std::string logFile;     // empty: no echo; "-": standard output
   std::string screenshotFile;  // empty: none; else the last frame's picture as PNG
+  std::string touchControls;   // empty: the project's setting; else "auto", "on" or "off"
   std::vector<std::string> exportTileset;  // empty: a run; else {tileset name, PNG file}, and no run
 };
 

@@ -156,6 +156,9 @@ Settings readProjectSettings(const Json& p) {
     if (!values.is_object()) refuse("settings", "an object of names and texts", values);
     for (auto& [key, value] : values.items()) {
       if (!value.is_string()) refuse("settings." + key, "a text", value);
+      TouchControls mode{};
+      if (key == "touchControls" && !parseTouchControls(value.get<std::string>(), mode))
+        refuse("settings." + key, "\"auto\", \"on\" or \"off\"", value);
       s.values[key] = value.get<std::string>();
     }
   }

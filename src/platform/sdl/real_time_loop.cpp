@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/sdl/sdl_devices.h"
 
@@ -70,8 +71,15 @@ bool RealTimeLoop::take(const SDL_Event& e) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) carryOn();
     return true;
   }
-  if (input_.handle(e) == SdlInput::Command::ToggleFullscreen) devices_.window().toggleFullscreen();
+  if (input_.handle(e) == SdlInput::Command::ToggleFullscreen) toggleFullscreen();
   return true;
+}
+
+// F11 and Alt+Enter change the player's setting, so the next launch opens the same way.
+void RealTimeLoop::toggleFullscreen() {
+  devices_.playerSettings().fullscreen = !devices_.window().fullscreen();
+  std::string error;
+  if (!devices_.applyPlayerSettings(error)) world_.log().warning(error);
 }
 
 void RealTimeLoop::standStill() {
