@@ -24,7 +24,7 @@ namespace game {
 
 class BossBehavior : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> input;  // the player's controls; on once the boss first idles
+  engine::Ref<engine::GameObject> input;        // the player's controls; on once the boss first idles
   engine::Ref<engine::GameObject> sceneScript;  // kept for the content; unused
   engine::Ref<engine::GameObject> idlePosition;
   engine::Ref<engine::GameObject> attack_1;

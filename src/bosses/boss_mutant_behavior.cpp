@@ -120,8 +120,8 @@ bool BossMutantBehavior::flyLeg(const engine::GameObject* point, Arrival judgedB
   const engine::Vec3 target = point->position();
   const bool arrived = judgedBy == Arrival::ByX ? here.x == target.x : here.y == target.y;
   if (arrived) return true;
-  self.setPosition(engine::stepToward(here, engine::Vec3{target.x, target.y, here.z},
-                                      static_cast<float>(moveSpeed) * deltaTime()));
+  self.setPosition(
+      engine::stepToward(here, engine::Vec3{target.x, target.y, here.z}, static_cast<float>(moveSpeed) * deltaTime()));
   return false;
 }
 
@@ -132,8 +132,8 @@ void BossMutantBehavior::entrance() {
   const engine::Vec3 here = self.position();
   const float height = initPos->position().y;
   if (here.y != height) {
-    self.setPosition(engine::stepToward(here, engine::Vec3{here.x, height, here.z},
-                                        static_cast<float>(initSpeed) * deltaTime()));
+    self.setPosition(
+        engine::stepToward(here, engine::Vec3{here.x, height, here.z}, static_cast<float>(initSpeed) * deltaTime()));
     return;
   }
   deploy = true;

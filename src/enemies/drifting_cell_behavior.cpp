@@ -43,8 +43,10 @@ void DriftingCellBehavior<Kind>::update() {
   if (Kind.facesHero) {
     const float x = self.position().x;
     const float heroX = player->position().x;
-    if (x > heroX) self.setLocalScale({1, 1, 1});
-    else if (x < heroX) self.setLocalScale({-1, 1, 1});
+    if (x > heroX)
+      self.setLocalScale({1, 1, 1});
+    else if (x < heroX)
+      self.setLocalScale({-1, 1, 1});
   }
   follow = driftTowardHero(self, *player, static_cast<float>(initSpeed), deltaTime());
 }

@@ -20,15 +20,22 @@ using boss_test::kStep;
 using boss_test::point;
 
 json duelRoom() {
-  return {boss_test::bossObject(
-              component("BossBehavior", {{"input", "Controls"}, {"idlePosition", "Idle"}, {"attack_1", "A1"},
-                                         {"attack_2", "A2"}, {"resp_1", "Resp"}, {"Explosion", "Boom"},
-                                         {"explosionArray", {"BlastA", "BlastB"}}}),
-              100, 150),
+  return {boss_test::bossObject(component("BossBehavior", {{"input", "Controls"},
+                                                           {"idlePosition", "Idle"},
+                                                           {"attack_1", "A1"},
+                                                           {"attack_2", "A2"},
+                                                           {"resp_1", "Resp"},
+                                                           {"Explosion", "Boom"},
+                                                           {"explosionArray", {"BlastA", "BlastB"}}}),
+                                100, 150),
           {{"name", "Controls"}, {"active", false}},
           {{"name", "FadeCanvas"}, {"components", {component("Fading", {{"nextLevelName", "scene_arena"}})}}},
-          point("Idle", 100, 100), point("A1", 40, 40), point("Resp", 160, 100), point("A2", 100, 40),
-          point("BlastA", 30, 30), point("BlastB", 170, 30)};
+          point("Idle", 100, 100),
+          point("A1", 40, 40),
+          point("Resp", 160, 100),
+          point("A2", 100, 40),
+          point("BlastA", 30, 30),
+          point("BlastB", 170, 30)};
 }
 
 TEST(DuelBoss, FliesItsCircuitAndSwitchesTheControlsOnAfterItsFirstIdle) {
@@ -42,7 +49,8 @@ TEST(DuelBoss, FliesItsCircuitAndSwitchesTheControlsOnAfterItsFirstIdle) {
     float speed;
   };
   // Each leg's speed and where it ends; the time each point is left.
-  const std::vector<Leg> legs = {{idle, 100}, {attack1, 150}, {response, 100}, {attack2, 150}, {idle, 100}, {attack1, 150}};
+  const std::vector<Leg> legs = {{idle, 100},    {attack1, 150}, {response, 100},
+                                 {attack2, 150}, {idle, 100},    {attack1, 150}};
   std::vector<float> arrived(legs.size(), -1), left(legs.size(), -1);
   std::size_t leg = 0;
   float controlsOn = -1;
@@ -53,8 +61,9 @@ TEST(DuelBoss, FliesItsCircuitAndSwitchesTheControlsOnAfterItsFirstIdle) {
     const engine::Vec3 now = boss.position();
     if (controls.activeSelf() && controlsOn < 0) controlsOn = a.t->time();
     const float moved = (now - before).length();
-    if (moved > 0 && arrived[leg] < 0) speedsRight = speedsRight && moved <= legs[leg].speed * kStep + 1e-3f &&
-                                                     (now == legs[leg].to || moved >= legs[leg].speed * kStep - 1e-3f);
+    if (moved > 0 && arrived[leg] < 0)
+      speedsRight = speedsRight && moved <= legs[leg].speed * kStep + 1e-3f &&
+                    (now == legs[leg].to || moved >= legs[leg].speed * kStep - 1e-3f);
     if (arrived[leg] < 0 && now == legs[leg].to) arrived[leg] = a.t->time();
     if (arrived[leg] >= 0 && now != legs[leg].to) {
       left[leg] = a.t->time();

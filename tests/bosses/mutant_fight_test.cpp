@@ -20,16 +20,30 @@ using boss_test::kStep;
 using boss_test::point;
 
 json mutantRoom(json mutantFields = json::object()) {
-  json fields = {{"player", "Player"}, {"initPos", "Init"}, {"attack_1", "A1"}, {"attack_2", "A2"},
-                 {"attack_3", "A3"}, {"hide_pos", "Hide"}, {"attack_4", "A4"}, {"randEnemy", "Minion"},
-                 {"enemyPosArray", {"NestA", "NestB"}}, {"explosion", "Boom"},
+  json fields = {{"player", "Player"},
+                 {"initPos", "Init"},
+                 {"attack_1", "A1"},
+                 {"attack_2", "A2"},
+                 {"attack_3", "A3"},
+                 {"hide_pos", "Hide"},
+                 {"attack_4", "A4"},
+                 {"randEnemy", "Minion"},
+                 {"enemyPosArray", {"NestA", "NestB"}},
+                 {"explosion", "Boom"},
                  {"explosionArray", {"BlastA", "BlastB"}}};
   fields.update(mutantFields);
   return {boss_test::bossObject(component("BossMutantBehavior", fields), 100, 200),
           {{"name", "Rules"}, {"components", {component("FinalBossRule", {{"player", "Player"}, {"boss", "Boss"}})}}},
-          point("Init", 100, 100), point("A1", 40, 100), point("A2", 40, 60), point("A3", 160, 60),
-          point("Hide", 160, 150), point("A4", 100, 20), point("NestA", 20, 10), point("NestB", 180, 10),
-          point("BlastA", 30, 30), point("BlastB", 170, 30)};
+          point("Init", 100, 100),
+          point("A1", 40, 100),
+          point("A2", 40, 60),
+          point("A3", 160, 60),
+          point("Hide", 160, 150),
+          point("A4", 100, 20),
+          point("NestA", 20, 10),
+          point("NestB", 180, 10),
+          point("BlastA", 30, 30),
+          point("BlastB", 170, 30)};
 }
 
 TEST(Mutant, EntranceReleasesTheRoomsHoldAtItsStartingHeight) {
@@ -83,7 +97,7 @@ TEST(Mutant, ToursItsPointsInOrderWithItsPausesAndCallsOneOrTwoMinionsPerHide) {
     }
     EXPECT_EQ(boss.localScale().x, before.x > a.hero().position().x ? 1 : -1) << "faces before it moves";
   }
-  const std::vector<Stop> expected = {{{100, 100, 0}, 2}, {{40, 100, 0}, 2}, {{40, 60, 0}, 2},
+  const std::vector<Stop> expected = {{{100, 100, 0}, 2}, {{40, 100, 0}, 2},  {{40, 60, 0}, 2},
                                       {{160, 60, 0}, 0},  {{160, 150, 0}, 5}, {{160, 60, 0}, 0},
                                       {{100, 20, 0}, 0},  {{100, 100, 0}, 2}, {{40, 100, 0}, 2}};
   ASSERT_GE(stops.size(), expected.size());
@@ -106,9 +120,10 @@ TEST(Mutant, TwentyTwoHitsThenTwelveBlastsHalfASecondApartBreakTheSpikesAndFadeT
   json room = mutantRoom();
   for (const char* name : {"SpikeL", "SpikeR"})
     room.push_back({{"name", name}, {"components", {component("BossSpike", {{"explosion", "SpikeBurst"}})}}});
-  room.push_back({{"name", "Cell"},
-                  {"position", {-300, 0}},
-                  {"components", {component("Animator"), component("BossCellBehavior", {{"explosion", "CellBurst"}})}}});
+  room.push_back(
+      {{"name", "Cell"},
+       {"position", {-300, 0}},
+       {"components", {component("Animator"), component("BossCellBehavior", {{"explosion", "CellBurst"}})}}});
   room.push_back({{"name", "FadeCanvas"}, {"components", {component("Fading", {{"nextLevelName", "scene_arena"}})}}});
   a.load(room, {100, 0});
   engine::GameObject& boss = a.object("Boss");
