@@ -87,6 +87,7 @@ struct FieldInfo {
   Access access;
   std::function<void(void* owner, const Json&, LoadContext&)> load;
   std::function<Json(const void* owner)> dump;
+  std::string type;  // how content writes a value, for `--list-components`
 };
 
 enum class ArgKind { None, Int, Float, Bool, String };
@@ -106,6 +107,10 @@ struct FieldTable {
 };
 
 bool parseArgument(ArgKind kind, const std::string& text, long long& i, double& f, bool& b);
+
+// The name of a field's value type as content writes it ("float", "list of sprite", ...).
+template <class V>
+std::string valueTypeName();
 
 template <class T>
 class Describe {
@@ -162,7 +167,8 @@ class Describe {
                              [member](void* o, const Json& j, LoadContext& ctx) {
                                Codec<V>::load(static_cast<T*>(o)->*member, j, ctx);
                              },
-                             [member](const void* o) { return Codec<V>::dump(static_cast<const T*>(o)->*member); }});
+                             [member](const void* o) { return Codec<V>::dump(static_cast<const T*>(o)->*member); },
+                             valueTypeName<V>()});
   }
   FieldTable& table_;
 };
@@ -340,5 +346,47 @@ struct Codec<S> {
   static void load(S& v, const Json& j, LoadContext& ctx) { loadStruct(&v, structTable<S>(), j, ctx); }
   static Json dump(const S& v) { return dumpStruct(&v, structTable<S>()); }
 };
+
+template <class V>
+struct IsVector : std::false_type {};
+template <class V>
+struct IsVector<std::vector<V>> : std::true_type {
+  using Element = V;
+};
+template <class V>
+struct IsRef : std::false_type {};
+template <class C>
+struct IsRef<Ref<C>> : std::true_type {
+  using Target = C;
+};
+
+template <class V>
+std::string valueTypeName() {
+  // A codec of the game's own may name its type.
+  if constexpr (requires { Codec<V>::typeName(); }) return Codec<V>::typeName();
+  else if constexpr (std::is_same_v<V, bool>) return "bool";
+  else if constexpr (std::is_integral_v<V>) return "int";
+  else if constexpr (std::is_floating_point_v<V>) return "float";
+  else if constexpr (std::is_same_v<V, std::string>) return "string";
+  else if constexpr (std::is_same_v<V, Vec2>) return "Vec2";
+  else if constexpr (std::is_same_v<V, Vec3>) return "Vec3";
+  else if constexpr (std::is_same_v<V, LayerSet>) return "layers";
+  else if constexpr (std::is_same_v<V, Color>) return "color";
+  else if constexpr (std::is_enum_v<V>) {
+    std::string names;
+    for (auto& e : enumNames(V{})) names += std::string(names.empty() ? "" : "|") + e.name;
+    return "one of " + names;
+  } else if constexpr (IsVector<V>::value) return "list of " + valueTypeName<typename IsVector<V>::Element>();
+  else if constexpr (std::is_same_v<V, const SpriteSet*>) return "spriteSet";
+  else if constexpr (std::is_pointer_v<V>) return AssetKind<std::remove_cv_t<std::remove_pointer_t<V>>>::name;
+  else if constexpr (std::is_same_v<V, Ref<GameObject>>) return "object";
+  else if constexpr (IsRef<V>::value) return "component";
+  else if constexpr (!DescribedStruct<V>) return "value";
+  else {
+    std::string inner;
+    for (auto& f : structTable<V>().fields) inner += (inner.empty() ? "" : ", ") + f.name + ": " + f.type;
+    return "{" + inner + "}";
+  }
+}
 
 }  // namespace engine
