@@ -10,7 +10,7 @@ void PlasmaBehavior::describe(engine::Describe<PlasmaBehavior>& d) {
   d.state("myBody", &PlasmaBehavior::myBody);
   d.field("speed", &PlasmaBehavior::speed);
   d.field("dustPrefab", &PlasmaBehavior::dustPrefab);
-  d.field("lifeCicle", &PlasmaBehavior::lifeCicle);
+  d.field("lifeCicle", &PlasmaBehavior::lifeCycle);
   d.state("timeElapsed", &PlasmaBehavior::timeElapsed);
 }
 
@@ -19,7 +19,7 @@ void PlasmaBehavior::awake() { myBody = getComponent<engine::Rigidbody2D>(); }
 void PlasmaBehavior::fixedUpdate() {
   if (myBody) myBody->setVelocity({static_cast<float>(speed), myBody->velocity().y});
   // Tested before counting: the shot ends on the first step after its life is spent.
-  if (timeElapsed > lifeCicle) burst();
+  if (timeElapsed > lifeCycle) burst();
   timeElapsed += deltaTime();
 }
 

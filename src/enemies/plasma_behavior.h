@@ -15,7 +15,7 @@ class PlasmaBehavior : public engine::Component {
  public:
   std::int32_t speed = 200;  // positive flies right
   const engine::Template* dustPrefab = nullptr;
-  float lifeCicle = 0.3f;
+  float lifeCycle = 0.3f;
 
   static void describe(engine::Describe<PlasmaBehavior>& d);
   void awake() override;

@@ -18,11 +18,11 @@
 #include "hero/destroy_restart.h"
 #include "hero/dont_destroy.h"
 #include "hero/game_sounds.h"
-#include "hero/hero_abilityes.h"
+#include "hero/hero_abilities.h"
 #include "hero/hero_variables.h"
 #include "hero/instant_save_behavior.h"
-#include "hero/live_meter.h"
-#include "hero/load_saved_gane.h"
+#include "hero/life_meter.h"
+#include "hero/load_saved_game.h"
 #include "hero/mobile_saving.h"
 #include "hero/player_explode.h"
 #include "hero/player_sounds.h"
@@ -32,7 +32,7 @@
 #include "hero/save_game_behavior.h"
 #include "pickups/chest_form.h"
 #include "pickups/count_explored.h"
-#include "pickups/desapear.h"
+#include "pickups/disappear.h"
 #include "pickups/map_script_behavior.h"
 #include "pickups/show_hide_map.h"
 #include "pickups/station_form.h"
@@ -54,7 +54,7 @@
 #include "rooms/camera_reposition.h"
 #include "rooms/camera_size.h"
 #include "rooms/deploy_behaviour.h"
-#include "rooms/detouch_behavior.h"
+#include "rooms/detach_behavior.h"
 #include "rooms/door_behavior.h"
 #include "rooms/door_changer.h"
 #include "rooms/door_close.h"
@@ -70,8 +70,8 @@
 #include "rooms/mobile_door_trigger.h"
 #include "rooms/next_scene_behavior.h"
 #include "rooms/pixel_perfect_camera.h"
-#include "rooms/proceed_to_lvl.h"
-#include "rooms/scene_ruller.h"
+#include "rooms/proceed_to_level.h"
+#include "rooms/scene_ruler.h"
 #include "rooms/scene_trigger.h"
 #include "rooms/secret_wall_behavior.h"
 #include "rooms/switch_behavior.h"
@@ -98,27 +98,27 @@ void registerComponents(engine::Registry& registry) {
   registry.add<GunActivator>("GunActivator");
   // -- hero state and progress --
   registry.add<HeroVariables>("HeroVariables");
-  registry.add<HeroAbilityes>("HeroAbilityes");
+  registry.add<HeroAbilities>("HeroAbilityes");
   registry.add<DontDestroy>("DontDestroy");
   registry.add<PlayerSounds>("PlayerSounds");
   registry.add<GameSounds>("GameSounds");
   registry.add<PlayerExplode>("PlayerExplode");
   registry.add<BodyParts>("BodyParts");
-  registry.add<LiveMeter>("LiveMeter");
+  registry.add<LifeMeter>("LiveMeter");
   registry.add<RestartGame>("RestartGame");
-  registry.add<restartFromLastSaved>("restartFromLastSaved");
+  registry.add<RestartFromLastSaved>("restartFromLastSaved");
   registry.add<DestroyRestart>("DestroyRestart");
   registry.add<SaveGameBehavior>("SaveGameBehavior");
   registry.add<MobileSaving>("MobileSaving");
   registry.add<SaveGame>("SaveGame");
   registry.add<InstantSaveBehavior>("InstantSaveBehavior");
-  registry.add<LoadSavedGane>("LoadSavedGane");
+  registry.add<LoadSavedGame>("LoadSavedGane");
   // -- rooms, transitions and camera --
   registry.add<LevelDetails>("LevelDetails");
   registry.add<LevelChanger>("LevelChanger");
   registry.add<DeployBehaviour>("DeployBehaviour");
   registry.add<SceneTrigger>("SceneTrigger");
-  registry.add<proceedToLvl>("proceedToLvl");
+  registry.add<ProceedToLevel>("proceedToLvl");
   registry.add<NextSceneBehavior>("NextSceneBehavior");
   registry.add<Invoke>("Invoke");
   registry.add<Fading>("Fading");
@@ -131,14 +131,14 @@ void registerComponents(engine::Registry& registry) {
   registry.add<CameraSize>("CameraSize");
   registry.add<GetCameraSize>("GetCameraSize");
   registry.add<CameraReposition>("CameraReposition");
-  registry.add<SceneRuller>("SceneRuller");
+  registry.add<SceneRuler>("SceneRuller");
   registry.add<DoorBehavior>("DoorBehavior");
   registry.add<DoorChanger>("DoorChanger");
   registry.add<DoorClose>("DoorClose");
-  registry.add<mobileDoorTrigger>("mobileDoorTrigger");
+  registry.add<MobileDoorTrigger>("mobileDoorTrigger");
   registry.add<ElevatorBehavior>("ElevatorBehavior");
-  registry.add<DetouchBehavior>("DetouchBehavior");
-  registry.add<switchBehavior>("switchBehavior");
+  registry.add<DetachBehavior>("DetouchBehavior");
+  registry.add<SwitchBehavior>("switchBehavior");
   registry.add<BlockTrigger>("BlockTrigger");
   registry.add<SecretWallBehavior>("SecretWallBehavior");
   // -- pickups, map and signs --
@@ -146,16 +146,16 @@ void registerComponents(engine::Registry& registry) {
   registry.add<FoundKnife>("FoundKnife");
   registry.add<FoundMap>("FoundMap");
   registry.add<FoundWallSlide>("FoundWallSlide");
-  registry.add<FoundFirstExtraLive>("FoundFirstExtraLive");
-  registry.add<FoundSecondExtraLive>("FoundSecondExtraLive");
-  registry.add<FoundDoublwJumpStation>("FoundDoublwJumpStation");
+  registry.add<FoundFirstExtraLife>("FoundFirstExtraLive");
+  registry.add<FoundSecondExtraLife>("FoundSecondExtraLive");
+  registry.add<FoundDoubleJumpStation>("FoundDoublwJumpStation");
   registry.add<FoundWeapon>("FoundWeapon");
   registry.add<FoundMapStation>("FoundMapStation");
   registry.add<FoundWallStickStation>("FoundWallStickStation");
   registry.add<FoundFirstExtraLifeStation>("FoundFirstExtraLifeStation");
   registry.add<FoundSecondExtraLifeStation>("FoundSecondExtraLifeStation");
-  registry.add<Desapear>("Desapear");
-  registry.add<mapScriptBehavior>("mapScriptBehavior");
+  registry.add<Disappear>("Desapear");
+  registry.add<MapScriptBehavior>("mapScriptBehavior");
   registry.add<ShowHideMap>("ShowHideMap");
   registry.add<CountExplored>("CountExplored");
   // -- enemies and hazards --

@@ -34,8 +34,8 @@ void HeroVariables::decreaseLives() {
 }
 
 void HeroVariables::addLives() {
-  max_lives += 1;
-  lives = max_lives;
+  maxLives += 1;
+  lives = maxLives;
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace {
 constexpr float kFadePerSecond = 0.5f;  // a full fade takes 2 s
 }
 
-void HeroVariables::playBGfour() {
+void HeroVariables::playFourthTrack() {
   bgPlaying = true;
   if (backgroundMusic) backgroundMusic->setVolume(1);
   playClip(backgroundMusic, bg04);

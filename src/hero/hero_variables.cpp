@@ -28,9 +28,9 @@ constexpr std::array<RecordFlag, 4> kAbilityKeys{{
 }};
 
 constexpr std::array<RecordFlag, 3> kExtraLifeKeys{{
-    {"firstExtraLive", &HeroVariables::firstExtraLive},
-    {"secondExtraLive", &HeroVariables::secondExtraLive},
-    {"thirdExtraLive", &HeroVariables::thirdExtraLive},
+    {"firstExtraLive", &HeroVariables::firstExtraLife},
+    {"secondExtraLive", &HeroVariables::secondExtraLife},
+    {"thirdExtraLive", &HeroVariables::thirdExtraLife},
 }};
 
 constexpr std::array<RecordFlag, 22> kStoryKeys{{
@@ -81,14 +81,14 @@ void HeroVariables::describe(engine::Describe<HeroVariables>& d) {
   d.field("knifeShoot", &HeroVariables::knifeShoot);
   d.field("doubleJump", &HeroVariables::doubleJump);
   d.field("wallSlide", &HeroVariables::wallSlide);
-  d.field("firstExtraLive", &HeroVariables::firstExtraLive);
-  d.field("secondExtraLive", &HeroVariables::secondExtraLive);
-  d.field("thirdExtraLive", &HeroVariables::thirdExtraLive);
+  d.field("firstExtraLive", &HeroVariables::firstExtraLife);
+  d.field("secondExtraLive", &HeroVariables::secondExtraLife);
+  d.field("thirdExtraLive", &HeroVariables::thirdExtraLife);
   d.field("savedGame", &HeroVariables::savedGame);
   d.state("damageDelay", &HeroVariables::damageDelay);
   d.state("lastDamageTime", &HeroVariables::lastDamageTime);
   d.field("lives", &HeroVariables::lives);
-  d.field("max_lives", &HeroVariables::max_lives);
+  d.field("max_lives", &HeroVariables::maxLives);
   d.field("player", &HeroVariables::player);
   d.field("explosion", &HeroVariables::explosion);
   d.field("restart", &HeroVariables::restart);
@@ -108,7 +108,7 @@ void HeroVariables::describe(engine::Describe<HeroVariables>& d) {
   d.field("cutscene14", &HeroVariables::cutscene14);
   d.field("cutscene15", &HeroVariables::cutscene15);
   d.field("cutscene16", &HeroVariables::cutscene16);
-  d.field("cutscene_fin", &HeroVariables::cutscene_fin);
+  d.field("cutscene_fin", &HeroVariables::cutsceneFinal);
   d.field("door01", &HeroVariables::door01);
   d.field("door02", &HeroVariables::door02);
   d.field("oceanView", &HeroVariables::oceanView);
@@ -176,7 +176,7 @@ void HeroVariables::awake() {
     return;
   }
   gameObject().markPersistent();
-  playBGfour();
+  playFourthTrack();
 }
 
 void HeroVariables::update() {
@@ -201,10 +201,10 @@ void HeroVariables::StartNewGame() {
   forEachRecordFlag([&](const RecordFlag& entry) { store.setInt(entry.key, 0); });
 
   run = gameMap = knifeShoot = doubleJump = wallSlide = false;
-  firstExtraLive = secondExtraLive = thirdExtraLive = false;
+  firstExtraLife = secondExtraLife = thirdExtraLife = false;
   firstTriggerActive = beeBossDefeated = mutantBossDefeated = false;
   lives = 1;
-  max_lives = 1;
+  maxLives = 1;
   door01 = door02 = oceanView = droidBossDefeated = false;
 
   store.setInt("roomID", 0);
@@ -219,9 +219,9 @@ void HeroVariables::ContinueGame() {
   auto& store = world().store();
   door01 = door02 = oceanView = droidBossDefeated = false;
   run = gameMap = knifeShoot = doubleJump = wallSlide = false;
-  firstExtraLive = secondExtraLive = thirdExtraLive = false;
+  firstExtraLife = secondExtraLife = thirdExtraLife = false;
   lives = 1;
-  max_lives = 1;
+  maxLives = 1;
   firstTriggerActive = false;
   bossDroidTheme = bossBeeTheme = bossMutantTheme = false;
   beeBossDefeated = false;
@@ -233,8 +233,8 @@ void HeroVariables::ContinueGame() {
   for (const auto& entry : kExtraLifeKeys) {
     if (!storedAsSet(store, entry.key)) continue;
     this->*entry.flag = true;
-    ++max_lives;
-    lives = max_lives;
+    ++maxLives;
+    lives = maxLives;
   }
   // Story flags seen in this run stay seen even where the record says otherwise.
   for (const auto& entry : kStoryKeys)
@@ -259,7 +259,7 @@ void HeroVariables::savePosition(const std::string& scene) {
 
 void HeroVariables::restoreLives() {
   world().log().info("calling function/ Lives restored", gameObject().name());
-  lives = max_lives;
+  lives = maxLives;
 }
 
 void HeroVariables::restoreSavedGameFlag() {
@@ -296,20 +296,20 @@ void HeroVariables::wallSlideFound() {
 
 void HeroVariables::extraLifeFound() {
   world().log().info("calling function/ Extra life found", gameObject().name());
-  firstExtraLive = true;
-  lives = ++max_lives;
+  firstExtraLife = true;
+  lives = ++maxLives;
 }
 
 void HeroVariables::secondExtraLifeFound() {
   world().log().info("calling function/ Second extra life found", gameObject().name());
-  secondExtraLive = true;
-  lives = ++max_lives;
+  secondExtraLife = true;
+  lives = ++maxLives;
 }
 
 void HeroVariables::thirdExtraLifeFound() {
   world().log().info("calling function/ Third extra life found", gameObject().name());
-  thirdExtraLive = true;
-  lives = ++max_lives;
+  thirdExtraLife = true;
+  lives = ++maxLives;
 }
 
 // One play-time counter at a time: every new game and continue restarts it, so a minute is

@@ -27,9 +27,9 @@ class HeroVariables : public engine::Component {
   bool knifeShoot = false;
   bool doubleJump = false;
   bool wallSlide = false;
-  bool firstExtraLive = false;
-  bool secondExtraLive = false;
-  bool thirdExtraLive = false;
+  bool firstExtraLife = false;
+  bool secondExtraLife = false;
+  bool thirdExtraLife = false;
   bool savedGame = false;
 
  protected:
@@ -38,7 +38,7 @@ class HeroVariables : public engine::Component {
 
  public:
   std::int32_t lives = 1;
-  std::int32_t max_lives = 1;
+  std::int32_t maxLives = 1;
   engine::Ref<engine::GameObject> player;
   const engine::Template* explosion = nullptr;
   engine::Ref<engine::GameObject> restart;
@@ -60,7 +60,7 @@ class HeroVariables : public engine::Component {
   bool cutscene14 = false;
   bool cutscene15 = false;
   bool cutscene16 = false;
-  bool cutscene_fin = false;
+  bool cutsceneFinal = false;
   bool door01 = false;
   bool door02 = false;
   bool oceanView = false;
@@ -137,7 +137,7 @@ class HeroVariables : public engine::Component {
   int timerRun_ = 0;
 
   void addLives();  // no caller in the game; content may bind it
-  void playBGfour();
+  void playFourthTrack();
   void ensureTrack(const engine::AudioClip* track);
   void ensureTrackAtFullVolume(const engine::AudioClip* track);
   void startBossTheme(bool& themeFlag);

@@ -3,7 +3,7 @@
 #include "hero/player_sounds.h"
 #include "hero/save_game_behavior.h"
 #include "hero/save_point.h"
-#include "pickups/desapear.h"
+#include "pickups/disappear.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "player/hold_hero.h"
@@ -51,7 +51,7 @@ engine::Sequence MobileSaving::gameSaved() {
   if (auto* heroObject = hero()) releaseHero(*heroObject);
   setShown(saveBtn, true);
   setShown(saveBeam, false);
-  if (auto* bar = info ? info->getComponent<Desapear>() : nullptr) bar->saveGame();
+  if (auto* bar = info ? info->getComponent<Disappear>() : nullptr) bar->saveGame();
 }
 
 void MobileSaving::switchPressed() {
@@ -59,7 +59,7 @@ void MobileSaving::switchPressed() {
   switchBtn->setActive(false);
   if (auto* door = world().find("Door"))
     if (auto* behavior = door->getComponent<DoorBehavior>()) behavior->mobileTrigger();
-  if (auto* bar = info ? info->getComponent<Desapear>() : nullptr) bar->show();
+  if (auto* bar = info ? info->getComponent<Disappear>() : nullptr) bar->show();
   if (auto* heroObject = hero())
     if (auto* sounds = heroObject->getComponent<PlayerSounds>()) sounds->soundPowerup();
 }

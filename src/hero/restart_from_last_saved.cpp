@@ -5,13 +5,13 @@
 
 namespace game {
 
-void restartFromLastSaved::describe(engine::Describe<restartFromLastSaved>& d) {
-  d.field("restartGame", &restartFromLastSaved::restartGame);
+void RestartFromLastSaved::describe(engine::Describe<RestartFromLastSaved>& d) {
+  d.field("restartGame", &RestartFromLastSaved::restartGame);
 }
 
 // StartGame is reached by its registered name: a restart scene whose object lacks the title
 // menu does nothing, and the game stays in the restart scene.
-void restartFromLastSaved::start() {
+void RestartFromLastSaved::start() {
   if (!restartGame) return;
   for (const auto& component : restartGame->components())
     if (component->typeName() == "StartGame") {

@@ -11,11 +11,11 @@ class GameObject;
 
 namespace game {
 
-class restartFromLastSaved : public engine::Component {
+class RestartFromLastSaved : public engine::Component {
  public:
   engine::Ref<engine::GameObject> restartGame;
 
-  static void describe(engine::Describe<restartFromLastSaved>& d);
+  static void describe(engine::Describe<RestartFromLastSaved>& d);
   void start() override;
 };
 

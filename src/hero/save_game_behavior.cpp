@@ -1,7 +1,7 @@
 #include "hero/save_game_behavior.h"
 
 #include "hero/save_point.h"
-#include "pickups/desapear.h"
+#include "pickups/disappear.h"
 #include "platform/physics/collider2d.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -65,7 +65,7 @@ engine::Sequence SaveGameBehavior::gameSaved() {
   hideInterface = false;
   if (auto* heroObject = hero()) releaseHero(*heroObject);
   setShown(saveBeam, false);
-  if (auto* bar = info ? info->getComponent<Desapear>() : nullptr) bar->saveGame();
+  if (auto* bar = info ? info->getComponent<Disappear>() : nullptr) bar->saveGame();
 }
 
 // Rooms set the hero; one that does not still gets it held, found by its name.

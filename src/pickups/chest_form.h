@@ -38,8 +38,8 @@ using FoundDoubleJump = ChestForm<kDoubleJumpRow>;
 using FoundKnife = ChestForm<kKnifeRow>;
 using FoundMap = ChestForm<kMapRow>;
 using FoundWallSlide = ChestForm<kWallSlideRow>;
-using FoundFirstExtraLive = ChestForm<kFirstExtraLifeRow>;
-using FoundSecondExtraLive = ChestForm<kSecondExtraLifeRow>;
+using FoundFirstExtraLife = ChestForm<kFirstExtraLifeRow>;
+using FoundSecondExtraLife = ChestForm<kSecondExtraLifeRow>;
 
 extern template class ChestForm<kDoubleJumpRow>;
 extern template class ChestForm<kKnifeRow>;

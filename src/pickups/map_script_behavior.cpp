@@ -7,20 +7,20 @@
 
 namespace game {
 
-void mapScriptBehavior::describe(engine::Describe<mapScriptBehavior>& d) {
-  d.field("variables", &mapScriptBehavior::variables);
-  d.field("player", &mapScriptBehavior::player);
-  d.field("gameMap", &mapScriptBehavior::gameMap);
-  d.field("active", &mapScriptBehavior::active);
-  d.field("showMap", &mapScriptBehavior::showMap);
+void MapScriptBehavior::describe(engine::Describe<MapScriptBehavior>& d) {
+  d.field("variables", &MapScriptBehavior::variables);
+  d.field("player", &MapScriptBehavior::player);
+  d.field("gameMap", &MapScriptBehavior::gameMap);
+  d.field("active", &MapScriptBehavior::active);
+  d.field("showMap", &MapScriptBehavior::showMap);
 }
 
-void mapScriptBehavior::awake() {
+void MapScriptBehavior::awake() {
   variables = world().find("HeroVariables");
   player = world().find("Player");
 }
 
-void mapScriptBehavior::update() {
+void MapScriptBehavior::update() {
   const engine::GameObject* terminal = world().find("SaveTerminal");
   const bool atTerminal = terminal && saveTerminalBlocksShooting(*terminal);
 
@@ -46,7 +46,7 @@ void mapScriptBehavior::update() {
 }
 
 bool mapScreenActive(const engine::GameObject& mapGui) {
-  const auto* map = mapGui.getComponent<mapScriptBehavior>();
+  const auto* map = mapGui.getComponent<MapScriptBehavior>();
   return map && map->active;
 }
 

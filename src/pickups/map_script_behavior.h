@@ -12,7 +12,7 @@ class GameObject;
 
 namespace game {
 
-class mapScriptBehavior : public engine::Component {
+class MapScriptBehavior : public engine::Component {
  public:
   engine::Ref<engine::GameObject> variables;
   engine::Ref<engine::GameObject> player;
@@ -20,7 +20,7 @@ class mapScriptBehavior : public engine::Component {
   bool active = false;
   engine::Ref<engine::GameObject> showMap;
 
-  static void describe(engine::Describe<mapScriptBehavior>& d);
+  static void describe(engine::Describe<MapScriptBehavior>& d);
   void awake() override;
   void update() override;
 };

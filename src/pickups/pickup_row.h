@@ -14,7 +14,7 @@ inline constexpr PickupRow kDoubleJumpRow{&HeroVariables::doubleJump, &HeroVaria
 inline constexpr PickupRow kKnifeRow{&HeroVariables::knifeShoot, &HeroVariables::knifeFound};
 inline constexpr PickupRow kMapRow{&HeroVariables::gameMap, &HeroVariables::mapFound};
 inline constexpr PickupRow kWallSlideRow{&HeroVariables::wallSlide, &HeroVariables::wallSlideFound};
-inline constexpr PickupRow kFirstExtraLifeRow{&HeroVariables::firstExtraLive, &HeroVariables::extraLifeFound};
-inline constexpr PickupRow kSecondExtraLifeRow{&HeroVariables::secondExtraLive, &HeroVariables::secondExtraLifeFound};
+inline constexpr PickupRow kFirstExtraLifeRow{&HeroVariables::firstExtraLife, &HeroVariables::extraLifeFound};
+inline constexpr PickupRow kSecondExtraLifeRow{&HeroVariables::secondExtraLife, &HeroVariables::secondExtraLifeFound};
 
 }  // namespace game

@@ -7,18 +7,18 @@
 
 namespace game {
 
-template <PickupRow Row, void (Desapear::*Message)()>
+template <PickupRow Row, void (Disappear::*Message)()>
 void StationForm<Row, Message>::describe(engine::Describe<StationForm>& d) {
   d.field("variables", &StationForm::variables);
   d.field("info", &StationForm::info);
 }
 
-template <PickupRow Row, void (Desapear::*Message)()>
+template <PickupRow Row, void (Disappear::*Message)()>
 void StationForm<Row, Message>::start() {
   variables = world().find("HeroVariables");
 }
 
-template <PickupRow Row, void (Desapear::*Message)()>
+template <PickupRow Row, void (Disappear::*Message)()>
 void StationForm<Row, Message>::update() {
   if (!variables) {
     variables = world().find("HeroVariables");
@@ -28,7 +28,7 @@ void StationForm<Row, Message>::update() {
   if (hero && hero->*Row.flag) gameObject().setActive(false);
 }
 
-template <PickupRow Row, void (Desapear::*Message)()>
+template <PickupRow Row, void (Disappear::*Message)()>
 void StationForm<Row, Message>::onTriggerEnter(engine::Collider2D& other) {
   engine::GameObject& taker = other.gameObject();
   if (taker.tag() != "Player" || !variables) return;
@@ -38,15 +38,15 @@ void StationForm<Row, Message>::onTriggerEnter(engine::Collider2D& other) {
   if (hero && hero->*Row.flag) return;
   if (auto* sounds = taker.getComponent<PlayerSounds>()) sounds->soundPowerup();
   if (hero) (hero->*Row.found)();
-  if (auto* bar = info ? info->getComponent<Desapear>() : nullptr) (bar->*Message)();
+  if (auto* bar = info ? info->getComponent<Disappear>() : nullptr) (bar->*Message)();
   world().destroy(gameObject());
 }
 
-template class StationForm<kDoubleJumpRow, &Desapear::show>;
-template class StationForm<kKnifeRow, &Desapear::show>;
-template class StationForm<kMapRow, &Desapear::show>;
-template class StationForm<kWallSlideRow, &Desapear::show>;
-template class StationForm<kFirstExtraLifeRow, &Desapear::showMedkit>;
-template class StationForm<kSecondExtraLifeRow, &Desapear::showMedkit>;
+template class StationForm<kDoubleJumpRow, &Disappear::show>;
+template class StationForm<kKnifeRow, &Disappear::show>;
+template class StationForm<kMapRow, &Disappear::show>;
+template class StationForm<kWallSlideRow, &Disappear::show>;
+template class StationForm<kFirstExtraLifeRow, &Disappear::showMedkit>;
+template class StationForm<kSecondExtraLifeRow, &Disappear::showMedkit>;
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // A station holding one find: the hero walks into it, it tells the info bar and goes. A
 // station whose find is already made is gone from its first frame on.
-#include "pickups/desapear.h"
+#include "pickups/disappear.h"
 #include "pickups/pickup_row.h"
 #include "platform/core/component.h"
 #include "platform/core/fields.h"
@@ -13,7 +13,7 @@ class GameObject;
 
 namespace game {
 
-template <PickupRow Row, void (Desapear::*Message)()>
+template <PickupRow Row, void (Disappear::*Message)()>
 class StationForm : public engine::Component {
  public:
   engine::Ref<engine::GameObject> variables;
@@ -25,18 +25,18 @@ class StationForm : public engine::Component {
   void onTriggerEnter(engine::Collider2D& other) override;
 };
 
-using FoundDoublwJumpStation = StationForm<kDoubleJumpRow, &Desapear::show>;
-using FoundWeapon = StationForm<kKnifeRow, &Desapear::show>;
-using FoundMapStation = StationForm<kMapRow, &Desapear::show>;
-using FoundWallStickStation = StationForm<kWallSlideRow, &Desapear::show>;
-using FoundFirstExtraLifeStation = StationForm<kFirstExtraLifeRow, &Desapear::showMedkit>;
-using FoundSecondExtraLifeStation = StationForm<kSecondExtraLifeRow, &Desapear::showMedkit>;
+using FoundDoubleJumpStation = StationForm<kDoubleJumpRow, &Disappear::show>;
+using FoundWeapon = StationForm<kKnifeRow, &Disappear::show>;
+using FoundMapStation = StationForm<kMapRow, &Disappear::show>;
+using FoundWallStickStation = StationForm<kWallSlideRow, &Disappear::show>;
+using FoundFirstExtraLifeStation = StationForm<kFirstExtraLifeRow, &Disappear::showMedkit>;
+using FoundSecondExtraLifeStation = StationForm<kSecondExtraLifeRow, &Disappear::showMedkit>;
 
-extern template class StationForm<kDoubleJumpRow, &Desapear::show>;
-extern template class StationForm<kKnifeRow, &Desapear::show>;
-extern template class StationForm<kMapRow, &Desapear::show>;
-extern template class StationForm<kWallSlideRow, &Desapear::show>;
-extern template class StationForm<kFirstExtraLifeRow, &Desapear::showMedkit>;
-extern template class StationForm<kSecondExtraLifeRow, &Desapear::showMedkit>;
+extern template class StationForm<kDoubleJumpRow, &Disappear::show>;
+extern template class StationForm<kKnifeRow, &Disappear::show>;
+extern template class StationForm<kMapRow, &Disappear::show>;
+extern template class StationForm<kWallSlideRow, &Disappear::show>;
+extern template class StationForm<kFirstExtraLifeRow, &Disappear::showMedkit>;
+extern template class StationForm<kSecondExtraLifeRow, &Disappear::showMedkit>;
 
 }  // namespace game

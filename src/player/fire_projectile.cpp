@@ -1,6 +1,6 @@
 #include "player/fire_projectile.h"
 
-#include "hero/hero_abilityes.h"
+#include "hero/hero_abilities.h"
 #include "hero/player_sounds.h"
 #include "hero/save_game_behavior.h"
 #include "platform/core/object.h"
@@ -14,16 +14,16 @@ void FireProjectile::describe(engine::Describe<FireProjectile>& d) {
   AbstractBehaviour::describe(d);
   d.state("shootDelay", &FireProjectile::shootDelay);
   d.field("projectilePrefab", &FireProjectile::projectilePrefab);
-  d.field("croschair", &FireProjectile::croschair);
+  d.field("croschair", &FireProjectile::crosshair);
   d.state("firePosition", &FireProjectile::firePosition);
   d.state("timeElapsed", &FireProjectile::timeElapsed);
 }
 
 void FireProjectile::update() {
-  const auto* abilities = getComponent<HeroAbilityes>();
+  const auto* abilities = getComponent<HeroAbilities>();
   const bool hasKnife = abilities && abilities->knifeShoot;
   // Without a launch point the knife leaves from the hero itself.
-  firePosition = (croschair ? croschair->position() : gameObject().position()).xy();
+  firePosition = (crosshair ? crosshair->position() : gameObject().position()).xy();
   if (projectilePrefab && buttonDown(kThrowButton) && timeElapsed > shootDelay && hasKnife && !atTerminal()) {
     timeElapsed = 0;
     CreateProjectile(firePosition);
@@ -35,7 +35,7 @@ void FireProjectile::update() {
 bool FireProjectile::atTerminal() const {
   const engine::GameObject* save = world().find("SaveTerminal");
   const engine::GameObject* terminal = world().find("SwitchTerminal");
-  const auto* switchTerminal = terminal ? terminal->getComponent<switchBehavior>() : nullptr;
+  const auto* switchTerminal = terminal ? terminal->getComponent<SwitchBehavior>() : nullptr;
   return (save && saveTerminalBlocksShooting(*save)) || (switchTerminal && switchTerminal->cantShoot);
 }
 

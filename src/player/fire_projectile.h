@@ -17,7 +17,7 @@ class FireProjectile : public AbstractBehaviour {
   static constexpr std::size_t kThrowButton = 0;
 
   const engine::Template* projectilePrefab = nullptr;
-  engine::Ref<engine::GameObject> croschair;  // the launch point, a child of the hero
+  engine::Ref<engine::GameObject> crosshair;  // the launch point, a child of the hero
 
   static void describe(engine::Describe<FireProjectile>& d);
   void update() override;

@@ -1,6 +1,6 @@
 #include "player/jump.h"
 
-#include "hero/hero_abilityes.h"
+#include "hero/hero_abilities.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -30,7 +30,7 @@ void Jump::start() {
 void Jump::fixedUpdate() {
   if (!variables) variables = world().find("HeroVariables");
   standing = collisionState && collisionState->standing;
-  const auto* abilities = getComponent<HeroAbilityes>();
+  const auto* abilities = getComponent<HeroAbilities>();
   jumpCount = abilities && abilities->doubleJump ? 2 : 1;
   const bool pressed = buttonDown(kJumpButton);
   const float held = buttonHoldTime(kJumpButton);

@@ -10,7 +10,7 @@ void KnifeBehaviour::describe(engine::Describe<KnifeBehaviour>& d) {
   d.state("myBody", &KnifeBehaviour::myBody);
   d.field("speed", &KnifeBehaviour::speed);
   d.field("dustPrefab", &KnifeBehaviour::dustPrefab);
-  d.field("lifeCicle", &KnifeBehaviour::lifeCicle);
+  d.field("lifeCicle", &KnifeBehaviour::lifeCycle);
   d.state("timeElapsed", &KnifeBehaviour::timeElapsed);
 }
 
@@ -18,7 +18,7 @@ void KnifeBehaviour::awake() { myBody = getComponent<engine::Rigidbody2D>(); }
 
 void KnifeBehaviour::fixedUpdate() {
   if (myBody) myBody->setVelocity({static_cast<float>(speed), myBody->velocity().y});
-  if (timeElapsed > lifeCicle) end();
+  if (timeElapsed > lifeCycle) end();
   timeElapsed += deltaTime();
 }
 

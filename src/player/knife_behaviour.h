@@ -1,5 +1,5 @@
 #pragma once
-// A thrown knife: flies level at `speed` for `lifeCicle` seconds, or until its trigger meets
+// A thrown knife: flies level at `speed` for `lifeCycle` seconds, or until its trigger meets
 // solid ground or anything deadly, and leaves a puff of dust where it ends.
 #include <cstdint>
 
@@ -15,7 +15,7 @@ class KnifeBehaviour : public engine::Component {
  public:
   std::int32_t speed = 200;  // negative flies left
   const engine::Template* dustPrefab = nullptr;
-  float lifeCicle = 0.3f;
+  float lifeCycle = 0.3f;
 
   static void describe(engine::Describe<KnifeBehaviour>& d);
   void awake() override;

@@ -1,6 +1,6 @@
 #include "player/walk.h"
 
-#include "hero/hero_abilityes.h"
+#include "hero/hero_abilities.h"
 #include "pickups/map_script_behavior.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -30,7 +30,7 @@ void Walk::fixedUpdate() {
     mapGui = world().find("mapGUI");
   if (!cutManager) cutManager = world().find("CutManager");
 
-  const auto* abilities = getComponent<HeroAbilityes>();
+  const auto* abilities = getComponent<HeroAbilities>();
   const bool canRun = abilities && abilities->run;
   running = false;
   const bool runButton = buttonDown(kRunButton);

@@ -1,6 +1,6 @@
 #include "player/wall_jump.h"
 
-#include "hero/hero_abilityes.h"
+#include "hero/hero_abilities.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -28,7 +28,7 @@ void WallJump::update() {
   if (input.getButtonDown("Jump")) doWallJump = true;
   if (input.getButtonUp("Jump")) doWallJump = false;
 
-  const auto* abilities = getComponent<HeroAbilityes>();
+  const auto* abilities = getComponent<HeroAbilities>();
   const bool againstWall = collisionState && collisionState->onWall && !collisionState->standing;
   if (againstWall && abilities && abilities->wallSlide && !jumpingOffWall && doWallJump) jumpOff();
 

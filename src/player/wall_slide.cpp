@@ -1,6 +1,6 @@
 #include "player/wall_slide.h"
 
-#include "hero/hero_abilityes.h"
+#include "hero/hero_abilities.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -10,21 +10,21 @@ void WallSlide::describe(engine::Describe<WallSlide>& d) {
   describeStickWall(d);
   d.field("slideVelocity", &WallSlide::slideVelocity);
   d.field("slideMultiplier", &WallSlide::slideMultiplier);
-  d.field("dustPrefub", &WallSlide::dustPrefub);
+  d.field("dustPrefub", &WallSlide::dustPrefab);
   d.field("dustSpawnDelay", &WallSlide::dustSpawnDelay);
   d.state("timeElapsed", &WallSlide::timeElapsed);
 }
 
 void WallSlide::update() {
   StickWall::update();
-  const auto* abilities = getComponent<HeroAbilityes>();
+  const auto* abilities = getComponent<HeroAbilities>();
   const bool standing = collisionState && collisionState->standing;
   if (!onWallDetected || !abilities || !abilities->wallSlide || standing) return;
   if (body2d) body2d->setVelocity({body2d->velocity().x, slideVelocity});
   if (timeElapsed > dustSpawnDelay) {
     engine::GameObject& hero = gameObject();
-    if (dustPrefub)
-      if (auto* dust = world().instantiate(*dustPrefub, hero.position() + engine::Vec3{0, 3, 0}))
+    if (dustPrefab)
+      if (auto* dust = world().instantiate(*dustPrefab, hero.position() + engine::Vec3{0, 3, 0}))
         dust->setLocalScale(hero.localScale());  // the puff faces the way the hero does
     timeElapsed = 0;
   }

@@ -10,7 +10,7 @@ class WallSlide : public StickWall {
  public:
   float slideVelocity = -20.0f;
   float slideMultiplier = 5.0f;
-  const engine::Template* dustPrefub = nullptr;
+  const engine::Template* dustPrefab = nullptr;
   float dustSpawnDelay = 0.5f;
 
   static void describe(engine::Describe<WallSlide>& d);

@@ -8,7 +8,7 @@
 namespace game {
 
 void BlockTrigger::describe(engine::Describe<BlockTrigger>& d) {
-  d.field("prev_scene", &BlockTrigger::prev_scene);
+  d.field("prev_scene", &BlockTrigger::previousScene);
   d.field("currentLevelNum", &BlockTrigger::currentLevelNum);
   d.field("variables", &BlockTrigger::variables);
   d.field("target", &BlockTrigger::target);
@@ -49,7 +49,7 @@ engine::Sequence BlockTrigger::OpenGate() {
 engine::Sequence BlockTrigger::goWhereYouCameFrom() {
   co_await engine::waitSeconds(kReturnDelay);
   world().store().setInt("roomID", currentLevelNum);
-  world().loadScene(prev_scene);
+  world().loadScene(previousScene);
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ class BlockTrigger : public engine::Component {
   static constexpr float kReturnDelay = 5.0f;  // after the gate starts sliding
   static constexpr float kSlideSpeed = 16.0f;
 
-  std::string prev_scene;
+  std::string previousScene;
   std::int32_t currentLevelNum = 0;
   engine::Ref<engine::GameObject> variables;
   engine::Ref<engine::GameObject> target;

@@ -13,19 +13,19 @@ namespace game {
 
 void DeployBehaviour::describe(engine::Describe<DeployBehaviour>& d) {
   d.field("heroVariables", &DeployBehaviour::heroVariables);
-  d.field("lvlDetails", &DeployBehaviour::lvlDetails);
+  d.field("lvlDetails", &DeployBehaviour::levelDetails);
   d.field("deploy", &DeployBehaviour::deploy);
-  d.state("fromLvl", &DeployBehaviour::fromLvl);
-  d.state("currentLvl", &DeployBehaviour::currentLvl);
+  d.state("fromLvl", &DeployBehaviour::fromLevel);
+  d.state("currentLvl", &DeployBehaviour::currentLevel);
 }
 
 void DeployBehaviour::start() {
   heroVariables = world().find("HeroVariables");
-  lvlDetails = world().find("LevelDetails");
-  const auto* details = lvlDetails ? lvlDetails->getComponent<LevelDetails>() : nullptr;
-  fromLvl = world().store().getInt("roomID");
-  currentLvl = details ? details->currentLevelNum : 0;
-  world().log().info(std::to_string(fromLvl) + " | " + std::to_string(currentLvl), gameObject().name());
+  levelDetails = world().find("LevelDetails");
+  const auto* details = levelDetails ? levelDetails->getComponent<LevelDetails>() : nullptr;
+  fromLevel = world().store().getInt("roomID");
+  currentLevel = details ? details->currentLevelNum : 0;
+  world().log().info(std::to_string(fromLevel) + " | " + std::to_string(currentLevel), gameObject().name());
 
   if (details && details->currentSceneName == world().store().getString("scene")) resumeSavedGame();
   // Runs after the resume on purpose: continue stores "roomID" 0, so a saved room numbered 0
@@ -42,8 +42,8 @@ void DeployBehaviour::resumeSavedGame() {
 }
 
 const char* DeployBehaviour::markerForEntry() const {
-  if (fromLvl == 0 && currentLvl == 0) return "Deploy_0";
-  const long long d = static_cast<long long>(fromLvl) - currentLvl;  // no overflow at the extremes
+  if (fromLevel == 0 && currentLevel == 0) return "Deploy_0";
+  const long long d = static_cast<long long>(fromLevel) - currentLevel;  // no overflow at the extremes
   if (d == 1) return "Deploy_1";
   if (d >= 2) return "Deploy_2";
   return nullptr;

@@ -18,7 +18,7 @@ namespace game {
 class DeployBehaviour : public engine::Component {
  public:
   engine::Ref<engine::GameObject> heroVariables;
-  engine::Ref<engine::GameObject> lvlDetails;
+  engine::Ref<engine::GameObject> levelDetails;
   engine::Vec3 deploy;  // the last marker used
 
   static void describe(engine::Describe<DeployBehaviour>& d);
@@ -31,8 +31,8 @@ class DeployBehaviour : public engine::Component {
   const char* markerForEntry() const;
   void moveTo(std::string_view marker);
 
-  std::int32_t fromLvl = 0;
-  std::int32_t currentLvl = 0;
+  std::int32_t fromLevel = 0;
+  std::int32_t currentLevel = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,6 @@
 
 namespace game {
 
-void mobileDoorTrigger::describe(engine::Describe<mobileDoorTrigger>& d) { d.field("door", &mobileDoorTrigger::door); }
+void MobileDoorTrigger::describe(engine::Describe<MobileDoorTrigger>& d) { d.field("door", &MobileDoorTrigger::door); }
 
 }  // namespace game

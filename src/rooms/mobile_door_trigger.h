@@ -10,11 +10,11 @@ class GameObject;
 
 namespace game {
 
-class mobileDoorTrigger : public engine::Component {
+class MobileDoorTrigger : public engine::Component {
  public:
   engine::Ref<engine::GameObject> door;
 
-  static void describe(engine::Describe<mobileDoorTrigger>& d);
+  static void describe(engine::Describe<MobileDoorTrigger>& d);
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 
 class NextSceneBehavior : public engine::Component {
  public:
-  std::string next_scene;
+  std::string nextScene;
 
   static void describe(engine::Describe<NextSceneBehavior>& d);
 };

@@ -2,7 +2,7 @@
 
 #include "hero/hero_variables.h"
 #include "hero/player_sounds.h"
-#include "pickups/desapear.h"
+#include "pickups/disappear.h"
 #include "platform/drawing/animator.h"
 #include "platform/physics/collider2d.h"
 #include "platform/core/object.h"
@@ -26,43 +26,43 @@ void playPowerup(engine::GameObject* player) {
 
 }  // namespace
 
-void switchBehavior::describe(engine::Describe<switchBehavior>& d) {
-  d.field("towardSign", &switchBehavior::towardSign);
-  d.field("Arrow", &switchBehavior::Arrow);
-  d.field("mobileInput", &switchBehavior::mobileInput);
-  d.field("switchButton", &switchBehavior::switchButton);
-  d.field("hideInterface", &switchBehavior::hideInterface);
-  d.field("cantShoot", &switchBehavior::cantShoot);
-  d.field("variables", &switchBehavior::variables);
-  d.field("warp_scene", &switchBehavior::warp_scene);
-  d.field("info", &switchBehavior::info);
-  d.op("openWall", &switchBehavior::openWall);
+void SwitchBehavior::describe(engine::Describe<SwitchBehavior>& d) {
+  d.field("towardSign", &SwitchBehavior::towardSign);
+  d.field("Arrow", &SwitchBehavior::Arrow);
+  d.field("mobileInput", &SwitchBehavior::mobileInput);
+  d.field("switchButton", &SwitchBehavior::switchButton);
+  d.field("hideInterface", &SwitchBehavior::hideInterface);
+  d.field("cantShoot", &SwitchBehavior::cantShoot);
+  d.field("variables", &SwitchBehavior::variables);
+  d.field("warp_scene", &SwitchBehavior::warpScene);
+  d.field("info", &SwitchBehavior::info);
+  d.op("openWall", &SwitchBehavior::openWall);
 }
 
-void switchBehavior::start() {
+void SwitchBehavior::start() {
   if (!variables) variables = world().find("HeroVariables");
   mobileInput = world().find("MobileGUI") != nullptr;
 }
 
-HeroVariables* switchBehavior::hero() const { return variables ? variables->getComponent<HeroVariables>() : nullptr; }
+HeroVariables* SwitchBehavior::hero() const { return variables ? variables->getComponent<HeroVariables>() : nullptr; }
 
-void switchBehavior::showPrompt(bool shown) {
+void SwitchBehavior::showPrompt(bool shown) {
   if (Arrow) Arrow->setActive(shown);
   if (mobileInput && switchButton) switchButton->setActive(shown);
 }
 
-void switchBehavior::arm() {
+void SwitchBehavior::arm() {
   cantShoot = towardSign = true;
   showPrompt(true);
 }
 
-void switchBehavior::disarm() {
+void SwitchBehavior::disarm() {
   cantShoot = towardSign = false;
   showPrompt(false);
 }
 
 // The door terminal answers only the hero; the others arm for anything that enters.
-void switchBehavior::onTriggerEnter(engine::Collider2D& other) {
+void SwitchBehavior::onTriggerEnter(engine::Collider2D& other) {
   const std::string room = currentRoomName(world());
   if (room == "scene_15") {
     const auto* h = hero();
@@ -84,13 +84,13 @@ void switchBehavior::onTriggerEnter(engine::Collider2D& other) {
   }
 }
 
-void switchBehavior::onTriggerExit(engine::Collider2D& other) {
+void SwitchBehavior::onTriggerExit(engine::Collider2D& other) {
   const std::string room = currentRoomName(world());
   if (room != "scene_15" && room != "scene_54" && !isElevatorRoom(room)) return;
   if (other.gameObject().tag() == "Player") disarm();
 }
 
-void switchBehavior::update() {
+void SwitchBehavior::update() {
   const std::string room = currentRoomName(world());
   engine::GameObject* player = world().find("Player");
   if (!variables) variables = world().find("HeroVariables");
@@ -100,7 +100,7 @@ void switchBehavior::update() {
     if (auto* h = hero()) h->door01 = true;
     disarm();
     playPowerup(player);
-    if (auto* bar = info ? info->getComponent<Desapear>() : nullptr) bar->show();
+    if (auto* bar = info ? info->getComponent<Disappear>() : nullptr) bar->show();
   } else if (isElevatorRoom(room)) {
     disarm();
     if (auto* boss = world().find("Boss")) unbuilt::hideBossInterface(*boss);
@@ -111,14 +111,14 @@ void switchBehavior::update() {
   }
 }
 
-void switchBehavior::openWall() {
+void SwitchBehavior::openWall() {
   if (auto* h = hero()) h->firstTriggerActive = true;
   if (switchButton) switchButton->setActive(false);
   if (auto* player = world().find("Player")) holdHero(*player);
   world().loadScene("scene_cutscene_3");
 }
 
-engine::Sequence switchBehavior::openEye() {
+engine::Sequence SwitchBehavior::openEye() {
   co_await engine::waitSeconds(kEyeDelay);
   if (auto* h = hero()) h->spottedFx();
   if (auto* animator = getComponent<engine::Animator>()) animator->setInteger("AnimState", 1);
@@ -126,9 +126,9 @@ engine::Sequence switchBehavior::openEye() {
 }
 
 // The hero stays held; with no scene to go to, it stays held for good.
-engine::Sequence switchBehavior::warpToAnotherPlace() {
+engine::Sequence SwitchBehavior::warpToAnotherPlace() {
   co_await engine::waitSeconds(kWarpDelay);
-  if (!warp_scene.empty()) world().loadScene(warp_scene);
+  if (!warpScene.empty()) world().loadScene(warpScene);
 }
 
 }  // namespace game

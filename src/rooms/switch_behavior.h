@@ -16,7 +16,7 @@ namespace game {
 
 class HeroVariables;
 
-class switchBehavior : public engine::Component {
+class SwitchBehavior : public engine::Component {
  public:
   static constexpr float kEyeDelay = 3.0f;   // from entry to the eye opening
   static constexpr float kWarpDelay = 3.0f;  // from the eye opening to the warp
@@ -28,10 +28,10 @@ class switchBehavior : public engine::Component {
   bool hideInterface = false;  // kept for the content; unused
   bool cantShoot = false;
   engine::Ref<engine::GameObject> variables;
-  std::string warp_scene;
+  std::string warpScene;
   engine::Ref<engine::GameObject> info;
 
-  static void describe(engine::Describe<switchBehavior>& d);
+  static void describe(engine::Describe<SwitchBehavior>& d);
   void start() override;
   void update() override;
   void onTriggerEnter(engine::Collider2D& other) override;

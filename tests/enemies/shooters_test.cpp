@@ -128,13 +128,13 @@ TEST(Arrow, FliesAtItsSpeedAndGoesAtTheFirstContact) {
   }
 }
 
-json plasmaShot(float lifeCicle) {
+json plasmaShot(float lifeCycle) {
   return {{"name", "Plasma"},
           {"position", {100, 40}},
           {"components",
            {{{"type", "Rigidbody2D"}},
             {{"type", "BoxCollider2D"}, {"fields", {{"size", {4, 4}}}}},
-            {{"type", "PlasmaBehavior"}, {"fields", {{"dustPrefab", "Puff"}, {"lifeCicle", lifeCicle}}}}}}};
+            {{"type", "PlasmaBehavior"}, {"fields", {{"dustPrefab", "Puff"}, {"lifeCicle", lifeCycle}}}}}}};
 }
 
 // Touching nothing, it bursts into one puff on the first step after 0.3 s, about 60 units on;

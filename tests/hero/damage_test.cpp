@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hero/hero_variables.h"
-#include "hero/live_meter.h"
+#include "hero/life_meter.h"
 #include "hero/restart_game.h"
 #include "platform/sound/audio_source.h"
 #include "platform/store/key_value_store.h"
@@ -277,7 +277,7 @@ TEST(RestartButtons, LoadTheRestartSceneOrTheTitle) {
   }
 }
 
-TEST(LiveMeter, ShowsThePictureForTheCurrentLivesAndKeepsItOutsideTheList) {
+TEST(LifeMeter, ShowsThePictureForTheCurrentLivesAndKeepsItOutsideTheList) {
   DamageRoom room(3);
   std::vector<std::string> names;
   for (int i = 0; i < 5; ++i) {
@@ -303,7 +303,7 @@ TEST(LiveMeter, ShowsThePictureForTheCurrentLivesAndKeepsItOutsideTheList) {
     room.state().lives = c.lives;
     room.t.frames(1, kStep);
     EXPECT_EQ(image.sprite->name, c.shown) << "lives " << c.lives;
-    EXPECT_EQ(meter.getComponent<game::LiveMeter>()->lives, c.lives);
+    EXPECT_EQ(meter.getComponent<game::LifeMeter>()->lives, c.lives);
   }
   // A hurt shows at once.
   room.touchAt(kFirstHurt);
@@ -314,7 +314,7 @@ TEST(HeroLives, AddLivesRaisesTheMaximumAndRefills) {
   DamageRoom room(3);
   room.state().lives = 1;
   ASSERT_TRUE(engine::callOperation(room.state(), "addLives"));
-  EXPECT_EQ(room.state().max_lives, 4);
+  EXPECT_EQ(room.state().maxLives, 4);
   EXPECT_EQ(room.state().lives, 4);
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hero/hero_abilityes.h"
+#include "hero/hero_abilities.h"
 #include "hero_world.h"
 
 namespace {
@@ -8,10 +8,10 @@ namespace {
 using hero_test::HeroWorld;
 using nlohmann::json;
 
-TEST(HeroAbilityesCopies, FollowHeroVariablesEveryFrameAndKeepTheLastWithoutIt) {
+TEST(HeroAbilitiesCopies, FollowHeroVariablesEveryFrameAndKeepTheLastWithoutIt) {
   HeroWorld w("scene_05");
   w.t.loadScene("scene_08", {{"objects", {{{"name", "Player"}, {"components", {{{"type", "HeroAbilityes"}}}}}}}});
-  auto& copies = *w.t->find("Player")->getComponent<game::HeroAbilityes>();
+  auto& copies = *w.t->find("Player")->getComponent<game::HeroAbilities>();
   auto& h = w.hero();
   h.run = h.doubleJump = h.wallSlide = h.knifeShoot = h.gameMap = true;
   h.lives = 3;

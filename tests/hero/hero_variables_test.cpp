@@ -22,9 +22,9 @@ const std::vector<FlagKey> kFlagKeys = {
     {"foundKnife", &HeroVariables::knifeShoot},
     {"doubleJump", &HeroVariables::doubleJump},
     {"wallSlide", &HeroVariables::wallSlide},
-    {"firstExtraLive", &HeroVariables::firstExtraLive},
-    {"secondExtraLive", &HeroVariables::secondExtraLive},
-    {"thirdExtraLive", &HeroVariables::thirdExtraLive},
+    {"firstExtraLive", &HeroVariables::firstExtraLife},
+    {"secondExtraLive", &HeroVariables::secondExtraLife},
+    {"thirdExtraLive", &HeroVariables::thirdExtraLife},
     {"cutscene01", &HeroVariables::cutscene01},
     {"cutscene02", &HeroVariables::cutscene02},
     {"cutscene03", &HeroVariables::cutscene03},
@@ -64,8 +64,8 @@ TEST(HeroNewGame, ClearsTheWholeRecordButKeepsCutscenesSeenThisRun) {
   store.setString("scene", "scene_12");
   auto& h = w.hero();
   setAllFlags(h, true);
-  h.run = h.mutantBossDefeated = h.savedGame = h.cutscene_fin = h.bossBeeTheme = true;
-  h.lives = h.max_lives = 4;
+  h.run = h.mutantBossDefeated = h.savedGame = h.cutsceneFinal = h.bossBeeTheme = true;
+  h.lives = h.maxLives = 4;
 
   h.StartNewGame();
 
@@ -82,10 +82,10 @@ TEST(HeroNewGame, ClearsTheWholeRecordButKeepsCutscenesSeenThisRun) {
   EXPECT_FALSE(h.run);
   EXPECT_FALSE(h.mutantBossDefeated);
   EXPECT_EQ(h.lives, 1);
-  EXPECT_EQ(h.max_lives, 1);
+  EXPECT_EQ(h.maxLives, 1);
   // Left alone: the resume flag, the final cutscene and the boss themes.
   EXPECT_TRUE(h.savedGame);
-  EXPECT_TRUE(h.cutscene_fin);
+  EXPECT_TRUE(h.cutsceneFinal);
   EXPECT_TRUE(h.bossBeeTheme);
   EXPECT_EQ(h.player.get(), w.t->find("Player"));
 }
@@ -106,13 +106,13 @@ TEST_P(HeroContinueExtraLives, SumIntoMaxLives) {
   w.store().setInt("thirdExtraLive", c.third);
   auto& h = w.hero();
   h.lives = 0;
-  h.max_lives = 9;
+  h.maxLives = 9;
   h.ContinueGame();
-  EXPECT_EQ(h.max_lives, c.lives);
+  EXPECT_EQ(h.maxLives, c.lives);
   EXPECT_EQ(h.lives, c.lives);
-  EXPECT_EQ(h.firstExtraLive, c.first == 1);
-  EXPECT_EQ(h.secondExtraLive, c.second == 1);
-  EXPECT_EQ(h.thirdExtraLive, c.third == 1);
+  EXPECT_EQ(h.firstExtraLife, c.first == 1);
+  EXPECT_EQ(h.secondExtraLife, c.second == 1);
+  EXPECT_EQ(h.thirdExtraLife, c.third == 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hero, HeroContinueExtraLives,
@@ -136,7 +136,7 @@ TEST(HeroContinue, ReadsBackEveryFlagStoredAsOne) {
   EXPECT_TRUE(h.savedGame);
   EXPECT_FALSE(h.run);
   EXPECT_FALSE(h.bossDroidTheme || h.bossBeeTheme || h.bossMutantTheme);
-  EXPECT_EQ(h.max_lives, 4);
+  EXPECT_EQ(h.maxLives, 4);
   EXPECT_EQ(store.getInt("roomID"), 0);
   w.t.frames(1);
   EXPECT_EQ(store.getInt("hours"), 3);  // read back, not rewritten before a minute has passed
@@ -212,7 +212,7 @@ TEST(HeroSave, FindsSurviveAContinueOnlyOnceSaved) {
   auto& h = w.hero();
   h.doubleJumpFound();
   h.extraLifeFound();
-  EXPECT_EQ(h.max_lives, 2);
+  EXPECT_EQ(h.maxLives, 2);
   EXPECT_EQ(h.lives, 2);
   h.savePosition("scene_05");
   h.wallSlideFound();
@@ -223,10 +223,10 @@ TEST(HeroSave, FindsSurviveAContinueOnlyOnceSaved) {
   h.ContinueGame();
 
   EXPECT_TRUE(h.doubleJump);
-  EXPECT_TRUE(h.firstExtraLive);
+  EXPECT_TRUE(h.firstExtraLife);
   EXPECT_FALSE(h.wallSlide);
-  EXPECT_FALSE(h.secondExtraLive);
-  EXPECT_EQ(h.max_lives, 2);
+  EXPECT_FALSE(h.secondExtraLife);
+  EXPECT_EQ(h.maxLives, 2);
   EXPECT_EQ(h.lives, 2);
   EXPECT_TRUE(h.savedGame);
 }
@@ -248,7 +248,7 @@ TEST_P(HeroFound, SetsItsFlagInMemoryOnly) {
   const auto before = w.t.log().lines().size();
   ASSERT_TRUE(engine::callOperation(h, c.operation));
   EXPECT_TRUE(h.*c.flag);
-  EXPECT_EQ(h.max_lives, c.maxLives);
+  EXPECT_EQ(h.maxLives, c.maxLives);
   EXPECT_EQ(h.lives, c.maxLives);
   ASSERT_EQ(w.t.log().lines().size(), before + (c.log ? 1 : 0));
   if (c.log && *c.log) {
@@ -264,9 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FoundCase{"doubleJumpFound", &HeroVariables::doubleJump, "", 1},
                       FoundCase{"wallSlideFound", &HeroVariables::wallSlide,
                                 "calling function/ Hurray! I learned wall slide! All skills unlocked!", 1},
-                      FoundCase{"extraLifeFound", &HeroVariables::firstExtraLive, "", 2},
-                      FoundCase{"secondExtraLifeFound", &HeroVariables::secondExtraLive, "", 2},
-                      FoundCase{"thirdExtraLifeFound", &HeroVariables::thirdExtraLive, "", 2},
+                      FoundCase{"extraLifeFound", &HeroVariables::firstExtraLife, "", 2},
+                      FoundCase{"secondExtraLifeFound", &HeroVariables::secondExtraLife, "", 2},
+                      FoundCase{"thirdExtraLifeFound", &HeroVariables::thirdExtraLife, "", 2},
                       FoundCase{"firstCutscene", &HeroVariables::cutscene01, nullptr, 1}));
 
 TEST(HeroVariablesOperations, RoomIdSavedFlagAndLivesByName) {
@@ -288,7 +288,7 @@ TEST(HeroVariablesOperations, RoomIdSavedFlagAndLivesByName) {
   h.restoreSavedGameFlag();
   EXPECT_TRUE(h.savedGame);
 
-  h.max_lives = 3;
+  h.maxLives = 3;
   h.lives = 1;
   h.restoreLives();
   EXPECT_EQ(h.lives, 3);

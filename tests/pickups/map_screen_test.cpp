@@ -42,7 +42,7 @@ TEST_P(MapKey, OpensOnlyOutsideFightsAndTerminalsAndAlwaysCloses) {
   t.frames(2);  // the frame of the press, then a physics step for the walk to read it
 
   auto* gui = t->find("mapGUI");
-  EXPECT_EQ(gui->getComponent<game::mapScriptBehavior>()->active, c.openAfter);
+  EXPECT_EQ(gui->getComponent<game::MapScriptBehavior>()->active, c.openAfter);
   EXPECT_EQ(gui->findChild("Picture")->activeSelf(), c.openAfter);
   EXPECT_EQ(t->find("Player")->getComponent<game::Walk>()->mapActive, c.openAfter) << "walking reads the map";
 }

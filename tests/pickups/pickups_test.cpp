@@ -3,7 +3,7 @@
 #include <string>
 
 #include "hero/hero_variables.h"
-#include "pickups/desapear.h"
+#include "pickups/disappear.h"
 #include "platform/sound/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -95,14 +95,14 @@ const PickupCase kPickups[] = {
     {"FoundKnife", true, &HeroVariables::knifeShoot, 1, ""},
     {"FoundMap", true, &HeroVariables::gameMap, 1, ""},
     {"FoundWallSlide", true, &HeroVariables::wallSlide, 1, ""},
-    {"FoundFirstExtraLive", true, &HeroVariables::firstExtraLive, 2, ""},
-    {"FoundSecondExtraLive", true, &HeroVariables::secondExtraLive, 2, ""},
+    {"FoundFirstExtraLive", true, &HeroVariables::firstExtraLife, 2, ""},
+    {"FoundSecondExtraLive", true, &HeroVariables::secondExtraLife, 2, ""},
     {"FoundDoublwJumpStation", false, &HeroVariables::doubleJump, 1, "Infobar"},
     {"FoundWeapon", false, &HeroVariables::knifeShoot, 1, "Infobar"},
     {"FoundMapStation", false, &HeroVariables::gameMap, 1, "Infobar"},
     {"FoundWallStickStation", false, &HeroVariables::wallSlide, 1, "Infobar"},
-    {"FoundFirstExtraLifeStation", false, &HeroVariables::firstExtraLive, 2, "Medkitbar"},
-    {"FoundSecondExtraLifeStation", false, &HeroVariables::secondExtraLive, 2, "Medkitbar"},
+    {"FoundFirstExtraLifeStation", false, &HeroVariables::firstExtraLife, 2, "Medkitbar"},
+    {"FoundSecondExtraLifeStation", false, &HeroVariables::secondExtraLife, 2, "Medkitbar"},
 };
 
 class Pickup : public ::testing::TestWithParam<PickupCase> {};
@@ -128,7 +128,7 @@ TEST_P(Pickup, IsFoundOnceWithItsSoundAndMessage) {
 
     r.t.seconds(1);
     r.pressUp();  // the chest is open now
-    EXPECT_EQ(r.hero().max_lives, c.maxLivesAfter);
+    EXPECT_EQ(r.hero().maxLives, c.maxLivesAfter);
     r.t.seconds(2.9);
     EXPECT_TRUE(r.shown("Sign")) << "the message outlasts a second press on an open chest";
     r.t.seconds(0.2);
@@ -143,7 +143,7 @@ TEST_P(Pickup, IsFoundOnceWithItsSoundAndMessage) {
     r.t.seconds(3.05);
     EXPECT_FALSE(r.bar(c.bar));
   }
-  EXPECT_EQ(r.hero().max_lives, c.maxLivesAfter);
+  EXPECT_EQ(r.hero().maxLives, c.maxLivesAfter);
   EXPECT_EQ(r.hero().lives, c.maxLivesAfter);
 }
 
@@ -157,7 +157,7 @@ TEST_P(Pickup, AFindAlreadyMadeIsNotOfferedAgain) {
   r.t.press("up");
   r.t.frames(3, r.t->settings().fixedStep);
 
-  EXPECT_EQ(r.hero().max_lives, c.maxLivesAfter);
+  EXPECT_EQ(r.hero().maxLives, c.maxLivesAfter);
   if (c.chest) {
     EXPECT_FALSE(r.shown("Picture"));
     r.walkTo(kAway);
@@ -212,7 +212,7 @@ TEST(Chest, AnythingLeavingTheAreaEndsThePromptWhileTheHeroStays) {
 
 struct BarsFixture : ::testing::Test {
   Room r{json::array({infoBar()})};
-  game::Desapear& bars() { return *r.t->find("Info")->getComponent<game::Desapear>(); }
+  game::Disappear& bars() { return *r.t->find("Info")->getComponent<game::Disappear>(); }
 };
 
 TEST_F(BarsFixture, EachShowHidesItsBarThreeSecondsLaterWhateverCameAfter) {
@@ -241,7 +241,7 @@ TEST_F(BarsFixture, TheSaveBarLeavesTheExtraLifeBarShowing) {
 }
 
 TEST_F(BarsFixture, ButtonsReachTheBarsByName) {
-  auto& info = *r.t->find("Info")->getComponent<game::Desapear>();
+  auto& info = *r.t->find("Info")->getComponent<game::Disappear>();
   EXPECT_TRUE(engine::callOperation(info, "showMedkit"));
   EXPECT_TRUE(r.bar("Medkitbar"));
 }

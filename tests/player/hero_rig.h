@@ -4,7 +4,7 @@
 // of exactly one physics step.
 #include <string>
 
-#include "hero/hero_abilityes.h"
+#include "hero/hero_abilities.h"
 #include "platform/physics/collider2d.h"
 #include "platform/core/object.h"
 #include "platform/physics/rigidbody2d.h"
@@ -38,7 +38,7 @@ struct Hero {
   game::InputState* input = nullptr;
   game::InputManager* manager = nullptr;
   game::CollisionState* probes = nullptr;
-  game::HeroAbilityes* abilities = nullptr;
+  game::HeroAbilities* abilities = nullptr;
   game::Walk* walk = nullptr;
   game::FaceDirection* face = nullptr;
   game::Jump* jump = nullptr;
@@ -84,7 +84,7 @@ inline Hero buildHero(testing_support::TestWorld& t, engine::Vec2 position) {
   h.probes->rightPosition = {6, 0};
   h.probes->leftPosition = {-6, 0};
   h.probes->collisionRadius = 2;
-  h.abilities = &h.object->addComponent<game::HeroAbilityes>();
+  h.abilities = &h.object->addComponent<game::HeroAbilities>();
   h.walk = &h.object->addComponent<game::Walk>();
   h.walk->inputButtons = {Buttons::Right, Buttons::Left, Buttons::B};
   h.face = &h.object->addComponent<game::FaceDirection>();

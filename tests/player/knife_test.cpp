@@ -61,7 +61,7 @@ struct Throwing : ::testing::Test {
     auto& f = hero.object->addComponent<game::FireProjectile>();
     f.inputButtons = {game::Buttons::B};
     f.projectilePrefab = t.content().findTemplate("Knife");
-    f.croschair = &launch;
+    f.crosshair = &launch;
     return f;
   }();
 

@@ -70,7 +70,7 @@ TEST(WallEdge, TouchingAWallSwitchesTheListedComponentsOffAndBackOnButOnlyTheAbi
     WallRig r(ability);
     r.wallAt(7);
     auto& slide = r.add<game::WallSlide>();
-    slide.dustPrefub = r.t.content().findTemplate("Dust");
+    slide.dustPrefab = r.t.content().findTemplate("Dust");
     r.t.frames(3, kStep);
     EXPECT_TRUE(slide.onWallDetected) << ability;
     EXPECT_FALSE(r.hero.walk->enabled()) << ability;
@@ -118,7 +118,7 @@ TEST(WallSlide, ASlideLeavesAPuffAboutEveryHalfSecondAboveTheHeroFacingItsWay) {
   WallRig r(true);
   r.wallAt(-7);
   r.face(Directions::Left);
-  r.add<game::WallSlide>().dustPrefub = r.t.content().findTemplate("Dust");
+  r.add<game::WallSlide>().dustPrefab = r.t.content().findTemplate("Dust");
   std::vector<float> puffTimes;
   for (int frame = 1; frame <= 80; ++frame) {  // 1.6 s of sliding
     r.t.frames(1, kStep);

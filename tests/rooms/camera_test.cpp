@@ -216,16 +216,16 @@ TEST(CameraReposition, PinsMainCameraAtTheOriginAndFindsALateOne) {
   EXPECT_EQ(camera->position(), Vec3(0, 0, -10));
 }
 
-struct RullerCase {
+struct RulerCase {
   std::string mode;  // "" or the follow mode flag set
   Vec3 target;
   Vec3 expected;  // the follower starts at (50, 25, 3)
 };
 
-class CameraSceneRuller : public ::testing::TestWithParam<RullerCase> {};
+class CameraSceneRuler : public ::testing::TestWithParam<RulerCase> {};
 
-TEST_P(CameraSceneRuller, FollowsInsideTheRectangle) {
-  const RullerCase c = GetParam();
+TEST_P(CameraSceneRuler, FollowsInsideTheRectangle) {
+  const RulerCase c = GetParam();
   json fields = {{"target", "Target"}, {"minX", 0}, {"maxX", 100}, {"minY", 0}, {"maxY", 50}};
   if (!c.mode.empty()) fields[c.mode] = true;
   TestWorld t;
@@ -238,13 +238,13 @@ TEST_P(CameraSceneRuller, FollowsInsideTheRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Camera, CameraSceneRuller,
-    ::testing::Values(RullerCase{"", {-20, 10}, {0, 10, 3}},      // pinned to the low bound
-                      RullerCase{"", {130, 70}, {100, 50, 3}},    // pinned to the high bounds
-                      RullerCase{"", {30, 40}, {30, 40, 3}},      // inside: follows
-                      RullerCase{"", {0, 50}, {50, 25, 3}},       // exactly on bounds: left as it was
-                      RullerCase{"onlyX", {0, 50}, {0, 25, 3}},   // the mode follows onto the bound
-                      RullerCase{"botchXY", {100, 0}, {100, 0, 3}},
-                      RullerCase{"onlyY", {100, 0}, {50, 0, 3}}));
+    Camera, CameraSceneRuler,
+    ::testing::Values(RulerCase{"", {-20, 10}, {0, 10, 3}},      // pinned to the low bound
+                      RulerCase{"", {130, 70}, {100, 50, 3}},    // pinned to the high bounds
+                      RulerCase{"", {30, 40}, {30, 40, 3}},      // inside: follows
+                      RulerCase{"", {0, 50}, {50, 25, 3}},       // exactly on bounds: left as it was
+                      RulerCase{"onlyX", {0, 50}, {0, 25, 3}},   // the mode follows onto the bound
+                      RulerCase{"botchXY", {100, 0}, {100, 0, 3}},
+                      RulerCase{"onlyY", {100, 0}, {50, 0, 3}}));
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST(Elevator, CallWithoutItsHeroDoesNothing) {
 
 // The hero standing on the platform rides with `elevator`; anything stepping off loses its
 // parent, whatever it had.
-TEST(Detouch, HeroRidesWhileOnThePlatformAndAnythingLeavingIsLetGo) {
+TEST(Detach, HeroRidesWhileOnThePlatformAndAnythingLeavingIsLetGo) {
   TestWorld t;
   t.loadScene("scene_50",
               {{"objects",

@@ -207,8 +207,8 @@ TEST(FadeSceneSwitch, InvokeFadesToTheNextSceneAfterFiveSeconds) {
   EXPECT_EQ(t->sceneName(), "scene_next");
 }
 
-// proceedToLvl keeps the fade pointed at its level, and waits for a canvas that appears late.
-TEST(FadeSceneSwitch, ProceedToLvlHoldsTheFadesNextScene) {
+// ProceedToLevel keeps the fade pointed at its level, and waits for a canvas that appears late.
+TEST(FadeSceneSwitch, ProceedToLevelHoldsTheFadesNextScene) {
   TestWorld t;
   json canvas = fadeCanvas("FadeCanvas", "Fading", 0, true, /*active=*/false);
   canvas["components"][0]["fields"]["nextLevelName"] = "scene_enter";

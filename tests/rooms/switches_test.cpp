@@ -94,7 +94,7 @@ struct TerminalRoom {
     t.frames(2, kDt);
   }
 
-  game::switchBehavior& terminal() { return *t->find("SwitchTerminal")->getComponent<game::switchBehavior>(); }
+  game::SwitchBehavior& terminal() { return *t->find("SwitchTerminal")->getComponent<game::SwitchBehavior>(); }
   game::HeroVariables& hero() { return *t->find("HeroVariables")->getComponent<game::HeroVariables>(); }
   GameObject& object(const char* name) {
     for (auto* o : t->objects())

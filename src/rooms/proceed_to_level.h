@@ -13,12 +13,12 @@ class GameObject;
 
 namespace game {
 
-class proceedToLvl : public engine::Component {
+class ProceedToLevel : public engine::Component {
  public:
   engine::Ref<engine::GameObject> fadeCanvas;
   std::string level;
 
-  static void describe(engine::Describe<proceedToLvl>& d);
+  static void describe(engine::Describe<ProceedToLevel>& d);
   void start() override;
   void update() override;
 };

@@ -13,7 +13,7 @@ class GameObject;
 
 namespace game {
 
-class HeroAbilityes : public engine::Component {
+class HeroAbilities : public engine::Component {
  public:
   engine::Ref<engine::GameObject> variables;
   bool run = false;
@@ -23,7 +23,7 @@ class HeroAbilityes : public engine::Component {
   bool gameMap = false;
   std::int32_t lives = 0;
 
-  static void describe(engine::Describe<HeroAbilityes>& d);
+  static void describe(engine::Describe<HeroAbilities>& d);
   void awake() override;
   void update() override;
 };

@@ -1,4 +1,4 @@
-#include "pickups/desapear.h"
+#include "pickups/disappear.h"
 
 #include "platform/core/object.h"
 
@@ -11,16 +11,16 @@ void setBar(const engine::Ref<engine::GameObject>& bar, bool shown) {
 
 }  // namespace
 
-void Desapear::describe(engine::Describe<Desapear>& d) {
-  d.field("infobar", &Desapear::infobar);
-  d.field("medkitbar", &Desapear::medkitbar);
-  d.field("savebar", &Desapear::savebar);
-  d.op("show", &Desapear::show);
-  d.op("showMedkit", &Desapear::showMedkit);
-  d.op("saveGame", &Desapear::saveGame);
+void Disappear::describe(engine::Describe<Disappear>& d) {
+  d.field("infobar", &Disappear::infobar);
+  d.field("medkitbar", &Disappear::medkitbar);
+  d.field("savebar", &Disappear::savebar);
+  d.op("show", &Disappear::show);
+  d.op("showMedkit", &Disappear::showMedkit);
+  d.op("saveGame", &Disappear::saveGame);
 }
 
-void Desapear::show() {
+void Disappear::show() {
   setBar(infobar, false);
   setBar(medkitbar, false);
   setBar(savebar, false);
@@ -28,7 +28,7 @@ void Desapear::show() {
   startSequence(hideAfterShowing(infobar));
 }
 
-void Desapear::showMedkit() {
+void Disappear::showMedkit() {
   setBar(infobar, false);
   setBar(medkitbar, false);
   setBar(savebar, false);
@@ -37,14 +37,14 @@ void Desapear::showMedkit() {
 }
 
 // The extra-life bar stays: a save right after a find still shows the new life.
-void Desapear::saveGame() {
+void Disappear::saveGame() {
   setBar(infobar, false);
   setBar(savebar, false);
   setBar(savebar, true);
   startSequence(hideAfterShowing(savebar));
 }
 
-engine::Sequence Desapear::hideAfterShowing(const engine::Ref<engine::GameObject>& bar) {
+engine::Sequence Disappear::hideAfterShowing(const engine::Ref<engine::GameObject>& bar) {
   co_await engine::waitSeconds(kShowSeconds);
   setBar(bar, false);
 }

@@ -1,4 +1,4 @@
-#include "hero/live_meter.h"
+#include "hero/life_meter.h"
 
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
@@ -6,23 +6,23 @@
 
 namespace game {
 
-void LiveMeter::describe(engine::Describe<LiveMeter>& d) {
-  d.field("sprites", &LiveMeter::sprites);
-  d.field("myImageComponent", &LiveMeter::myImageComponent);
-  d.field("heroVariables", &LiveMeter::heroVariables);
-  d.field("lives", &LiveMeter::lives);
+void LifeMeter::describe(engine::Describe<LifeMeter>& d) {
+  d.field("sprites", &LifeMeter::sprites);
+  d.field("myImageComponent", &LifeMeter::myImageComponent);
+  d.field("heroVariables", &LifeMeter::heroVariables);
+  d.field("lives", &LifeMeter::lives);
 }
 
-void LiveMeter::start() {
+void LifeMeter::start() {
   heroVariables = world().find("HeroVariables");
   myImageComponent = getComponent<engine::Image>();
   show();
 }
 
-void LiveMeter::update() { show(); }
+void LifeMeter::update() { show(); }
 
 // A count with no picture leaves the last one shown.
-void LiveMeter::show() {
+void LifeMeter::show() {
   if (!heroVariables) heroVariables = world().find("HeroVariables");
   const auto* state = heroVariables ? heroVariables->getComponent<HeroVariables>() : nullptr;
   if (!state) return;

@@ -1,4 +1,4 @@
-#include "hero/hero_abilityes.h"
+#include "hero/hero_abilities.h"
 
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
@@ -6,20 +6,20 @@
 
 namespace game {
 
-void HeroAbilityes::describe(engine::Describe<HeroAbilityes>& d) {
-  d.field("variables", &HeroAbilityes::variables);
-  d.field("run", &HeroAbilityes::run);
-  d.field("doubleJump", &HeroAbilityes::doubleJump);
-  d.field("wallSlide", &HeroAbilityes::wallSlide);
-  d.field("knifeShoot", &HeroAbilityes::knifeShoot);
-  d.field("gameMap", &HeroAbilityes::gameMap);
-  d.field("lives", &HeroAbilityes::lives);
+void HeroAbilities::describe(engine::Describe<HeroAbilities>& d) {
+  d.field("variables", &HeroAbilities::variables);
+  d.field("run", &HeroAbilities::run);
+  d.field("doubleJump", &HeroAbilities::doubleJump);
+  d.field("wallSlide", &HeroAbilities::wallSlide);
+  d.field("knifeShoot", &HeroAbilities::knifeShoot);
+  d.field("gameMap", &HeroAbilities::gameMap);
+  d.field("lives", &HeroAbilities::lives);
 }
 
-void HeroAbilityes::awake() { variables = world().find("HeroVariables"); }
+void HeroAbilities::awake() { variables = world().find("HeroVariables"); }
 
 // Without "HeroVariables" the copies keep their last values.
-void HeroAbilityes::update() {
+void HeroAbilities::update() {
   if (!variables) variables = world().find("HeroVariables");
   auto* source = variables ? variables->getComponent<HeroVariables>() : nullptr;
   if (!source) return;

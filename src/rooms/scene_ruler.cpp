@@ -1,4 +1,4 @@
-#include "rooms/scene_ruller.h"
+#include "rooms/scene_ruler.h"
 
 #include "platform/core/object.h"
 
@@ -15,24 +15,24 @@ float ruled(float current, float t, float lo, float hi) {
 }
 }  // namespace
 
-void SceneRuller::describe(engine::Describe<SceneRuller>& d) {
-  d.field("target", &SceneRuller::target);
-  d.state("_t", &SceneRuller::_t);
-  d.field("minX", &SceneRuller::minX);
-  d.field("maxX", &SceneRuller::maxX);
-  d.field("minY", &SceneRuller::minY);
-  d.field("maxY", &SceneRuller::maxY);
-  d.field("onlyX", &SceneRuller::onlyX);
-  d.field("onlyY", &SceneRuller::onlyY);
-  d.field("botchXY", &SceneRuller::botchXY);
-  d.state("deploy", &SceneRuller::deploy);
+void SceneRuler::describe(engine::Describe<SceneRuler>& d) {
+  d.field("target", &SceneRuler::target);
+  d.state("_t", &SceneRuler::_t);
+  d.field("minX", &SceneRuler::minX);
+  d.field("maxX", &SceneRuler::maxX);
+  d.field("minY", &SceneRuler::minY);
+  d.field("maxY", &SceneRuler::maxY);
+  d.field("onlyX", &SceneRuler::onlyX);
+  d.field("onlyY", &SceneRuler::onlyY);
+  d.field("botchXY", &SceneRuler::bothXY);
+  d.state("deploy", &SceneRuler::deploy);
 }
 
-void SceneRuller::start() {
+void SceneRuler::start() {
   if (target) _t = target;
 }
 
-void SceneRuller::update() {
+void SceneRuler::update() {
   if (!target) return;
   if (_t != target) _t = target;  // the content may point it elsewhere later
   const engine::Vec3 t = _t->position();
@@ -44,9 +44,9 @@ void SceneRuller::update() {
 
 // Partial follows that run before the rectangle rule; they only show for a target lying
 // exactly on a bound, which the rectangle rule leaves alone.
-engine::Vec3 SceneRuller::followModes(engine::Vec3 follower, engine::Vec3 t) {
-  if ((onlyX || botchXY) && minX <= t.x && t.x <= maxX) follower.x = t.x;
-  if ((onlyY || botchXY) && minY <= t.y && t.y <= maxY) follower.y = t.y;
+engine::Vec3 SceneRuler::followModes(engine::Vec3 follower, engine::Vec3 t) {
+  if ((onlyX || bothXY) && minX <= t.x && t.x <= maxX) follower.x = t.x;
+  if ((onlyY || bothXY) && minY <= t.y && t.y <= maxY) follower.y = t.y;
   if (onlyY && !deploy && t.y <= minY) {
     deploy = true;
     follower.y = minY;

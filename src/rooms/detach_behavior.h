@@ -11,11 +11,11 @@ class GameObject;
 
 namespace game {
 
-class DetouchBehavior : public engine::Component {
+class DetachBehavior : public engine::Component {
  public:
   engine::Ref<engine::GameObject> elevator;
 
-  static void describe(engine::Describe<DetouchBehavior>& d);
+  static void describe(engine::Describe<DetachBehavior>& d);
   void onCollisionStay(const engine::Collision2D& collision) override;
   void onCollisionExit(const engine::Collision2D& collision) override;
 };

@@ -12,7 +12,7 @@ class GameObject;
 
 namespace game {
 
-class Desapear : public engine::Component {
+class Disappear : public engine::Component {
  public:
   static constexpr float kShowSeconds = 3.0f;
 
@@ -20,7 +20,7 @@ class Desapear : public engine::Component {
   engine::Ref<engine::GameObject> medkitbar;
   engine::Ref<engine::GameObject> savebar;
 
-  static void describe(engine::Describe<Desapear>& d);
+  static void describe(engine::Describe<Disappear>& d);
 
   void show();
   void showMedkit();

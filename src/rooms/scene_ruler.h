@@ -10,13 +10,13 @@ class GameObject;
 
 namespace game {
 
-class SceneRuller : public engine::Component {
+class SceneRuler : public engine::Component {
  public:
   engine::Ref<engine::GameObject> target;
   float minX = 0, maxX = 0, minY = 0, maxY = 0;
-  bool onlyX = false, onlyY = false, botchXY = false;
+  bool onlyX = false, onlyY = false, bothXY = false;
 
-  static void describe(engine::Describe<SceneRuller>& d);
+  static void describe(engine::Describe<SceneRuler>& d);
   void start() override;
   void update() override;
 

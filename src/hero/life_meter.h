@@ -15,14 +15,14 @@ class GameObject;
 
 namespace game {
 
-class LiveMeter : public engine::Component {
+class LifeMeter : public engine::Component {
  public:
   std::vector<const engine::Sprite*> sprites;  // one per life count, from 0
   engine::Ref<engine::Image> myImageComponent;
   engine::Ref<engine::GameObject> heroVariables;
   std::int32_t lives = 0;
 
-  static void describe(engine::Describe<LiveMeter>& d);
+  static void describe(engine::Describe<LifeMeter>& d);
   void start() override;
   void update() override;
 

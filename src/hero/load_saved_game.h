@@ -10,11 +10,11 @@ class GameObject;
 
 namespace game {
 
-class LoadSavedGane : public engine::Component {
+class LoadSavedGame : public engine::Component {
  public:
   engine::Ref<engine::GameObject> manager;
 
-  static void describe(engine::Describe<LoadSavedGane>& d);
+  static void describe(engine::Describe<LoadSavedGame>& d);
   void start() override;
 };
 

@@ -1,4 +1,4 @@
-#include "rooms/proceed_to_lvl.h"
+#include "rooms/proceed_to_level.h"
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -6,14 +6,14 @@
 
 namespace game {
 
-void proceedToLvl::describe(engine::Describe<proceedToLvl>& d) {
-  d.field("fadeCanvas", &proceedToLvl::fadeCanvas);
-  d.field("level", &proceedToLvl::level);
+void ProceedToLevel::describe(engine::Describe<ProceedToLevel>& d) {
+  d.field("fadeCanvas", &ProceedToLevel::fadeCanvas);
+  d.field("level", &ProceedToLevel::level);
 }
 
-void proceedToLvl::start() { fadeCanvas = world().find("FadeCanvas"); }
+void ProceedToLevel::start() { fadeCanvas = world().find("FadeCanvas"); }
 
-void proceedToLvl::update() {
+void ProceedToLevel::update() {
   if (!fadeCanvas) {
     fadeCanvas = world().find("FadeCanvas");
     return;
