@@ -204,6 +204,9 @@ TEST_F(RunnerTest, BadArgumentsExitWithOneMessage) {
       {{"--headless", "--frames", "1", "--loud"}, "--loud"},
       {{"--headless", "--frames", "1", "extra"}, "extra"},
       {{"--headless", "--frames"}, "--frames"},
+      {{"--headless", "--seconds", "1", "--dump-at", "0.5"}, "--dump-at needs --dump"},
+      {{"--headless", "--seconds", "1", "--dump", "-", "--dump-at", "0.5,2"}, "lies after the run's end"},
+      {{"--headless", "--seconds", "1", "--dump", "-", "--dump-at", "-1"}, "--dump-at: each time must be"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args), kExitBadArguments) << c.message;
@@ -216,10 +219,79 @@ TEST_F(RunnerTest, BadArgumentsExitWithOneMessage) {
   EXPECT_NE(out.str().find("--headless"), std::string::npos);
 }
 
+// --dump-at T dumps between frames, before the first frame whose game time reaches T: the same
+// moment the end-of-run dump of a run of T seconds is taken.
+TEST_F(RunnerTest, DumpAtTakesEachDumpWhereARunOfThatLengthWouldEnd) {
+  write("walk.txt", "0 key right down\n0.55 call Player RunProbe.mark late\n");
+  auto dumpOf = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--headless", "--dt", "0.1", "--input", path("walk.txt"), "--store", ":memory:",
+                                     "--dump", "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(run(args), kExitOk) << err.str();
+    return nlohmann::json::parse(out.str());
+  };
+  const auto doc = dumpOf({"--seconds", "1", "--dump-at", "0.7,0.25"});
+  ASSERT_EQ(doc["dumps"].size(), 2u) << doc.dump(1);
+  EXPECT_FALSE(doc.contains("notReached"));
+  const auto& early = doc["dumps"][0];
+  EXPECT_EQ(early["at"], 0.25);
+  EXPECT_EQ(early["frameCount"], 3) << "0.25 falls between frames: taken before the frame at 0.3";
+  EXPECT_NEAR(early["time"].get<double>(), 0.3, 1e-6);
+  auto atSeven = doc["dumps"][1];
+  atSeven.erase("at");
+  EXPECT_EQ(atSeven, dumpOf({"--seconds", "0.7"}));
+  EXPECT_EQ(atSeven["log"].size(), 1u) << "the call due at 0.55 ran in the frame at 0.6, before the dump";
+
+  write("quit.txt", "0.3 call Player RunProbe.leave\n");
+  ASSERT_EQ(run({"--headless", "--seconds", "1", "--input", path("quit.txt"), "--store", ":memory:", "--dump", "-",
+                 "--dump-at", "0.2,0.9"}),
+            kExitOk);
+  const auto quit = nlohmann::json::parse(out.str());
+  EXPECT_EQ(quit["dumps"].size(), 1u);
+  EXPECT_EQ(quit["notReached"], nlohmann::json::parse("[0.9]"));
+  EXPECT_NE(err.str().find("before some --dump-at times"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, StoreSeedWritesItsKeysBeforeTheFirstFrameAndRefusesBadValues) {
+  write("seed.json", R"({"Lives": 3, "Room": "scene_10"})");
+  ASSERT_EQ(run({"--headless", "--frames", "0", "--store", ":memory:", "--store-seed", path("seed.json"), "--dump", "-"}),
+            kExitOk)
+      << err.str();
+  EXPECT_EQ(nlohmann::json::parse(out.str())["store"], nlohmann::json::parse(R"({"Lives": 3, "Room": "scene_10"})"));
+
+  struct Case {
+    std::string seed, message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"Lives": 1.5})", "the value of \"Lives\" must be a whole number (32 bits) or a text, got 1.5"},
+      {R"({"Lives": 4294967296})", "the value of \"Lives\""},
+      {R"([1, 2])", "a store seed is one JSON object"},
+      {"{broken", "a store seed is one JSON object"},
+  };
+  for (const auto& c : cases) {
+    write("bad.json", c.seed);
+    EXPECT_EQ(run({"--headless", "--frames", "1", "--store", ":memory:", "--store-seed", path("bad.json")}), kExitFailed);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+  EXPECT_EQ(run({"--headless", "--frames", "1", "--store", ":memory:", "--store-seed", path("none.json")}), kExitFailed);
+  EXPECT_NE(err.str().find("cannot read the store seed"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, ListComponentsPrintsTheRegistryWithoutContentOrARun) {
+  ASSERT_EQ(run({"--list-components", "--json", "--content", path("missing")}), kExitOk) << err.str();
+  const auto listed = nlohmann::json::parse(out.str())["components"];
+  auto probe = std::find_if(listed.begin(), listed.end(), [](auto& t) { return t["name"] == "RunProbe"; });
+  ASSERT_NE(probe, listed.end());
+  EXPECT_EQ((*probe)["fields"][0]["name"], "steps");
+  ASSERT_EQ(run({"--list-components"}), kExitOk);
+  EXPECT_NE(out.str().find("## RunProbe"), std::string::npos);
+}
+
 TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheContentFolderFromTheEnvironment) {
   const char* argv[] = {"driftblade", "--headless", "--content", "c", "--scene", "s", "--seconds", "2.5", "--dt",
                         "0.02", "--seed", "18446744073709551615", "--input", "i.txt", "--store", ":memory:",
-                        "--dump", "-", "--log", "run.log"};
+                        "--dump", "-", "--log", "run.log", "--dump-at", "1,0.5", "--store-seed", "seed.json",
+                        "--trace", "trace.jsonl", "--debug-draw"};
   std::ostringstream out, err;
   int exitCode = -1;
   auto o = parseCommandLine(static_cast<int>(std::size(argv)), argv, "compiled-in", out, err, exitCode);
@@ -236,6 +308,10 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheContentFolderFromTheEnvironmen
   EXPECT_EQ(o->store, ":memory:");
   EXPECT_EQ(o->dumpFile, "-");
   EXPECT_EQ(o->logFile, "run.log");
+  EXPECT_EQ(o->dumpAt, (std::vector<double>{1, 0.5}));
+  EXPECT_EQ(o->storeSeedFile, "seed.json");
+  EXPECT_EQ(o->traceFile, "trace.jsonl");
+  EXPECT_TRUE(o->debugDraw);
 
   const char* plain[] = {"driftblade"};
   const char* saved = std::getenv("DRIFTBLADE_CONTENT_DIR");
