@@ -11,6 +11,7 @@
 #include "platform/content/content.h"
 #include "platform/store/data_dir.h"
 #include "platform/core/dump.h"
+#include "platform/drawing/debug_overlay.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/headless/picture_recorder.h"
 #include "platform/input/input_script.h"
@@ -122,8 +123,11 @@ bool seedStore(KeyValueStore& store, const std::string& path, std::string& error
 }
 
 // The last frame's picture; a run of no frames shows the room as it was made.
-bool writeScreenshot(World& world, const Picture& last, const std::string& path, std::string& error) {
-  return savePng(last.pixels.empty() ? drawPicture(world) : last, path, error);
+bool writeScreenshot(World& world, const Picture& last, bool debugOverlay, const std::string& path, std::string& error) {
+  if (!last.pixels.empty()) return savePng(last, path, error);
+  Picture made = drawPicture(world);
+  if (debugOverlay) drawDebugOverlay(world, made);
+  return savePng(made, path, error);
 }
 
 // A dump path is tried before the run (without emptying it) so a long run is not lost at its end.
@@ -202,7 +206,7 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   PictureRecorder* recorder = nullptr;
   SdlDevices* window = nullptr;
   if (options.headless && !options.screenshotFile.empty()) {
-    auto recording = std::make_unique<PictureRecorder>();  // draws every frame, shows none
+    auto recording = std::make_unique<PictureRecorder>(options.debugDraw);  // draws every frame, shows none
     recorder = recording.get();
     devices = std::move(recording);
   } else if (options.headless) {
@@ -211,6 +215,7 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
     auto opened = SdlDevices::open(content.settings(), &content, error);
     if (!opened) return fail(err, error + " (--headless runs without a window)");
     window = opened.get();
+    window->setDebugOverlay(options.debugDraw);
     devices = std::move(opened);
   }
   World world(World::Services{registry, content.settings(), *store, log, random, *devices, &content});
@@ -228,7 +233,7 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   if (!dumps.allTaken()) err << "driftblade: the run ended at " << world.preciseTime() << " s, before some --dump-at times\n";
   if (!options.screenshotFile.empty()) {
     const Picture& last = window ? window->lastPicture() : recorder->lastPicture();
-    if (!writeScreenshot(world, last, options.screenshotFile, error))
+    if (!writeScreenshot(world, last, options.debugDraw, options.screenshotFile, error))
       return fail(err, "cannot write the screenshot to \"" + options.screenshotFile + "\": " + error);
   }
   return kExitOk;

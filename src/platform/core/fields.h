@@ -6,6 +6,7 @@
 //     d.field("speed", &Walk::speed);        // public: settable from content
 //     d.state("running", &Walk::running);    // private or protected: shown in the dump only
 //     d.op("Stop", &Walk::Stop);             // callable by name (events, buttons, timers, scripts)
+//     d.debugLines([](const Walk& w, DebugLines& lines) { ... });  // drawn by the debug overlay
 //   }
 //
 // The table drives loading, defaults (the constructor's values stand where content is silent)
@@ -31,6 +32,7 @@ namespace engine {
 using Json = nlohmann::json;
 class GameObject;
 class Component;
+class DebugLines;
 
 // A field value that does not fit; the loader adds the file, object, component and field.
 struct FieldError : std::runtime_error {
@@ -102,6 +104,8 @@ struct OperationInfo {
 struct FieldTable {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // What the debug overlay draws for a component of the type (probes, sight lines); may be empty.
+  std::function<void(const void* owner, DebugLines& lines)> debugLines;
   const FieldInfo* findField(std::string_view name) const;
   const OperationInfo* findOperation(std::string_view name) const;
 };
@@ -156,6 +160,12 @@ class Describe {
                                    else (self->*fn)(text);
                                    return true;
                                  }});
+    return *this;
+  }
+  // `draw(const T&, DebugLines&)` adds the lines the debug overlay shows for a component.
+  template <class F>
+  Describe& debugLines(F draw) {
+    table_.debugLines = [draw](const void* o, DebugLines& lines) { draw(*static_cast<const T*>(o), lines); };
     return *this;
   }
 

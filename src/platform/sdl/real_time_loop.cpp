@@ -42,7 +42,9 @@ class Session {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) carryOn();
       return true;
     }
-    if (input_.handle(e) == SdlInput::Command::ToggleFullscreen) devices_.window().toggleFullscreen();
+    const SdlInput::Command command = input_.handle(e);
+    if (command == SdlInput::Command::ToggleFullscreen) devices_.window().toggleFullscreen();
+    if (command == SdlInput::Command::ToggleDebugOverlay) devices_.toggleDebugOverlay();
     return true;
   }
 
