@@ -1,5 +1,6 @@
 #include "enemies/arrow_shoot.h"
 
+#include "game/known_objects.h"
 #include "hero/player_sounds.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -18,7 +19,7 @@ engine::Sequence ArrowShoot::launchProjectile() {
   for (;;) {
     co_await engine::waitSeconds(kShotInterval);
     const std::string& name = gameObject().name();
-    const float offset = name == "DragonLeft" ? -kMuzzleOffset : name == "DragonRight" ? kMuzzleOffset : 0.0f;
+    const float offset = name == objects::kDragonLeft ? -kMuzzleOffset : name == objects::kDragonRight ? kMuzzleOffset : 0.0f;
     if (offset != 0.0f) {
       const engine::Vec3 here = gameObject().position();
       const engine::Vec3 muzzle{here.x + offset, here.y, 0};
@@ -26,7 +27,7 @@ engine::Sequence ArrowShoot::launchProjectile() {
       if (arrow) world().instantiate(*arrow, muzzle);
     }
     // The thud marks every shot, even where the shooter's name fires nothing.
-    if (auto* hero = world().find("Player"))
+    if (auto* hero = world().find(objects::kPlayer))
       if (auto* sounds = hero->getComponent<PlayerSounds>()) sounds->soundThud();
   }
 }

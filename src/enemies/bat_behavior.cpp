@@ -1,9 +1,10 @@
 #include "enemies/bat_behavior.h"
 
 #include "enemies/knife_hit.h"
-#include "platform/physics/collider2d.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 
@@ -41,6 +42,6 @@ void BatBehavior::onCollisionEnter(const engine::Collision2D& collision) {
   if (isKnifeContact(collision)) Hit();
 }
 
-void BatBehavior::Hit() { takeKnifeHit(gameObject(), lives, Explosion, world().find("Player")); }
+void BatBehavior::Hit() { takeKnifeHit(gameObject(), lives, Explosion, world().find(objects::kPlayer)); }
 
 }  // namespace game

@@ -1,11 +1,12 @@
 #include "enemies/frog_behavior.h"
 
 #include "enemies/knife_hit.h"
-#include "platform/physics/collider2d.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "platform/drawing/sprite_renderer.h"
 #include "platform/drawing/sprite_sets.h"
-#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void FrogBehavior::describe(engine::Describe<FrogBehavior>& d) {
 // Without pictures the frog keeps what the room gave it and never hops.
 void FrogBehavior::start() {
   body2d = getComponent<engine::Rigidbody2D>();
-  Player = world().find("Player");
+  Player = world().find(objects::kPlayer);
   if (resourceName.empty()) return;
   if (const engine::SpriteSet* set = engine::loadSprites(world(), resourceName)) sprites = set->sprites;
   show(0);
@@ -33,10 +34,7 @@ void FrogBehavior::start() {
 }
 
 void FrogBehavior::update() {
-  if (!Player) {
-    Player = world().find("Player");
-    return;
-  }
+  if (objects::lookedUpNow(Player, world(), objects::kPlayer)) return;
   engine::GameObject& frog = gameObject();
   // Drawn facing left, so mirrored when the hero is to its right.
   frog.setLocalScale({Player->position().x > frog.position().x ? -1.0f : 1.0f, 1, 1});

@@ -1,14 +1,15 @@
 #include "enemies/knife_hit.h"
 
+#include "game/known_objects.h"
 #include "hero/player_sounds.h"
-#include "platform/physics/collider2d.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 
 bool isKnifeContact(const engine::Collision2D& collision) {
-  return collision.gameObject && collision.gameObject->tag() == "Weapon";
+  return collision.gameObject && collision.gameObject->tag() == objects::kWeaponTag;
 }
 
 void takeKnifeHit(engine::GameObject& enemy, std::int32_t& lives, const engine::Template* explosion,

@@ -1,8 +1,9 @@
 #include "enemies/plasma_behavior.h"
 
-#include "platform/physics/collider2d.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void PlasmaBehavior::onCollisionEnter(const engine::Collision2D& collision) {
   if (!other) return;
   const auto& settings = world().settings();
   const int layer = other->layer();
-  if (other->tag() == "Deadly" || layer == settings.layerIndex("Solid") || layer == settings.layerIndex("Pushable"))
+  if (other->tag() == objects::kDeadlyTag || layer == settings.layerIndex("Solid") || layer == settings.layerIndex("Pushable"))
     burst();
 }
 

@@ -1,9 +1,10 @@
 #include "enemies/scorpion_death_behavior.h"
 
 #include "enemies/knife_hit.h"
-#include "platform/physics/collider2d.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 
@@ -17,6 +18,6 @@ void ScorpionDeathBehavior::onCollisionEnter(const engine::Collision2D& collisio
   if (isKnifeContact(collision)) Hit();
 }
 
-void ScorpionDeathBehavior::Hit() { takeKnifeHit(gameObject(), lives, Explosion, world().find("Player")); }
+void ScorpionDeathBehavior::Hit() { takeKnifeHit(gameObject(), lives, Explosion, world().find(objects::kPlayer)); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "enemies/worm_behavior.h"
 
 #include "enemies/sight_line_walker.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -13,12 +14,12 @@ void WormBehavior::describe(engine::Describe<WormBehavior>& d) {
 
 void WormBehavior::start() {
   body2d = getComponent<engine::Rigidbody2D>();
-  player = world().find("Player");
+  player = world().find(objects::kPlayer);
 }
 
 // Without a hero in the room the walker still turns, undriven.
 void WormBehavior::update() {
-  if (!player) player = world().find("Player");
+  objects::findIfEmpty(player, world(), objects::kPlayer);
   const SightLineWalk walk{player.get(), speed, body2d.get(), sightStart.get(), sightEnd.get(), needsCollision};
   collision = walkSightLine(gameObject(), walk, collision);
 }

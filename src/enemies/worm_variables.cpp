@@ -1,11 +1,12 @@
 #include "enemies/worm_variables.h"
 
 #include "enemies/hit_tint.h"
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
-#include "platform/physics/collider2d.h"
-#include "platform/store/key_value_store.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/store/key_value_store.h"
 
 namespace game {
 
@@ -20,11 +21,11 @@ void WormVariables::describe(engine::Describe<WormVariables>& d) {
 
 void WormVariables::start() {
   animator = getComponent<engine::Animator>();
-  variables = world().find("HeroVariables");
+  variables = world().find(objects::kHeroVariables);
 }
 
 void WormVariables::update() {
-  if (!variables) variables = world().find("HeroVariables");
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
   if (lives != 0) return;
   engine::World& room = world();
   room.destroy(gameObject());
@@ -37,7 +38,7 @@ void WormVariables::update() {
 
 // The tint shows which walking picture was struck; any other frame keeps the present one.
 void WormVariables::onTriggerEnter(engine::Collider2D& other) {
-  if (other.gameObject().tag() != "Weapon" || lives <= 0) return;
+  if (other.gameObject().tag() != objects::kWeaponTag || lives <= 0) return;
   if (currentFrame == 1 || currentFrame == 2) showHitTint(animator.get(), currentFrame);
   startSequence(exitTint());
 }

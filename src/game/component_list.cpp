@@ -34,7 +34,9 @@
 #include "pickups/count_explored.h"
 #include "pickups/disappear.h"
 #include "pickups/map_script_behavior.h"
+#include "pickups/mobile_sign_trigger.h"
 #include "pickups/show_hide_map.h"
+#include "pickups/sign_script.h"
 #include "pickups/station_form.h"
 #include "player/collision_state.h"
 #include "player/face_direction.h"
@@ -49,6 +51,18 @@
 #include "player/walk.h"
 #include "player/wall_jump.h"
 #include "player/wall_slide.h"
+#include "presentation/anim_starfield.h"
+#include "presentation/background_trick.h"
+#include "presentation/cutscene_manager.h"
+#include "presentation/float_effect.h"
+#include "presentation/landscape_mover.h"
+#include "presentation/menu_navigation.h"
+#include "presentation/options_behavior.h"
+#include "presentation/proceed_to_main.h"
+#include "presentation/random_sprite.h"
+#include "presentation/start_game.h"
+#include "presentation/switch_sprites.h"
+#include "presentation/typing_dialog.h"
 #include "rooms/block_trigger.h"
 #include "rooms/camera_follow.h"
 #include "rooms/camera_reposition.h"
@@ -158,6 +172,8 @@ void registerComponents(engine::Registry& registry) {
   registry.add<MapScriptBehavior>("mapScriptBehavior");
   registry.add<ShowHideMap>("ShowHideMap");
   registry.add<CountExplored>("CountExplored");
+  registry.add<SignScript>("SignScript");
+  registry.add<MobileSignTrigger>("MobileSignTrigger");
   // -- enemies and hazards --
   registry.add<BatBehavior>("BatBehavior");
   registry.add<FrogBehavior>("FrogBehavior");
@@ -175,6 +191,20 @@ void registerComponents(engine::Registry& registry) {
   registry.add<LaserBehavior>("LaserBehavior");
   // -- bosses --
   // -- cutscenes, menus and presentation --
+  registry.add<CutsceneManager>("CutsceneManager");
+  registry.add<CutsceneBehavior>("CutsceneBehavior");
+  registry.add<IntroDialog>("IntroDialog");
+  registry.add<StartGame>("StartGame");
+  registry.add<OptionsBehavior>("OptionsBehavior");
+  registry.add<ProceedToMain>("ProceedToMain");
+  registry.add<AnimStarfield>("AnimStarfield");
+  registry.add<LandscapeMover>("LandscapeMover");
+  registry.add<FloatEffect>("FloatEffect");
+  registry.add<RandomSprite>("RandomSprite");
+  registry.add<SwitchSprites>("switchSprites");
+  registry.add<BackgroundTrick>("BackgroundTrick");
+  // -- menus by keyboard and gamepad --
+  registry.add<MenuNavigation>("MenuNavigation");
   // -- portal --
 }
 

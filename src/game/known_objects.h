@@ -8,6 +8,20 @@
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
 
+namespace game {
+
+// The first component T of `object`, or nullptr when there is no object (or it has gone).
+template <class T>
+T* componentOf(const engine::GameObject* object) {
+  return object ? object->getComponent<T>() : nullptr;
+}
+template <class T>
+T* componentOf(const engine::Ref<engine::GameObject>& object) {
+  return componentOf<T>(object.get());
+}
+
+}  // namespace game
+
 namespace game::objects {
 
 inline constexpr std::string_view kHeroVariables = "HeroVariables";
@@ -33,12 +47,35 @@ inline constexpr std::string_view kNextScene = "NextScene";
 inline constexpr std::string_view kMainCamera = "Main Camera";
 inline constexpr std::string_view kCameraSize = "CameraSize";
 inline constexpr std::string_view kPortalBridge = "ZorbitaneAPI";
+inline constexpr std::string_view kDragonLeft = "DragonLeft";    // shooters fire by their name's side
+inline constexpr std::string_view kDragonRight = "DragonRight";
+
+// The tags the game answers: the hero (exits, terminals, pickups), what hurts, and the knife.
+inline constexpr std::string_view kPlayerTag = "Player";
+inline constexpr std::string_view kDeadlyTag = "Deadly";
+inline constexpr std::string_view kWeaponTag = "Weapon";
 
 // The first component T on the object in play named `name`, or nullptr.
 template <class T>
 T* find(const engine::World& world, std::string_view name) {
-  engine::GameObject* object = world.find(name);
-  return object ? object->getComponent<T>() : nullptr;
+  return componentOf<T>(world.find(name));
+}
+
+// A reference field that the content may leave empty, looked up by name while it is empty (or
+// its object has gone); the object it then holds, or nullptr.
+inline engine::GameObject* findIfEmpty(engine::Ref<engine::GameObject>& field, const engine::World& world,
+                                       std::string_view name) {
+  if (!field) field = world.find(name);
+  return field.get();
+}
+
+// The retry of an update that needs a reference field: when the field is empty (or its object
+// has gone), the object is looked up by name for the next frame and the answer is true, so the
+// caller ends this frame's work; false when the field already held its object.
+inline bool lookedUpNow(engine::Ref<engine::GameObject>& field, const engine::World& world, std::string_view name) {
+  if (field) return false;
+  field = world.find(name);
+  return true;
 }
 
 // A component of a well-known object, kept between calls and looked up again while it is

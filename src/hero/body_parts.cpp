@@ -1,9 +1,10 @@
 #include "hero/body_parts.h"
 
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
-#include "platform/physics/rigidbody2d.h"
 #include "platform/core/world.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void throwBodyParts(engine::World& world, const engine::Template* part, int coun
   if (!part) return;
   for (int i = 0; i < count; ++i) {
     engine::GameObject* copy = world.instantiate(*part, at);
-    auto* body = copy ? copy->getComponent<engine::Rigidbody2D>() : nullptr;
+    auto* body = componentOf<engine::Rigidbody2D>(copy);
     if (!body) continue;
     auto& random = world.random();
     body->addForce({static_cast<float>(random.range(sideways.min, sideways.maxExclusive)), 0});

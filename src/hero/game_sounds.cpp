@@ -1,5 +1,6 @@
 #include "hero/game_sounds.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "hero/play_clip.h"
 #include "platform/core/object.h"
@@ -19,8 +20,7 @@ void GameSounds::describe(engine::Describe<GameSounds>& d) {
 // The switch is taken once: a later change in the options is not seen here.
 void GameSounds::start() {
   audio = getComponent<engine::AudioSource>();
-  auto* object = world().find("HeroVariables");
-  if (auto* hero = object ? object->getComponent<HeroVariables>() : nullptr) fxActive = hero->fxActive;
+  if (auto* hero = objects::find<HeroVariables>(world(), objects::kHeroVariables)) fxActive = hero->fxActive;
 }
 
 void GameSounds::spottedFx() {

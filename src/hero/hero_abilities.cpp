@@ -1,5 +1,6 @@
 #include "hero/hero_abilities.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -16,12 +17,12 @@ void HeroAbilities::describe(engine::Describe<HeroAbilities>& d) {
   d.field("lives", &HeroAbilities::lives);
 }
 
-void HeroAbilities::awake() { variables = world().find("HeroVariables"); }
+void HeroAbilities::awake() { variables = world().find(objects::kHeroVariables); }
 
 // Without "HeroVariables" the copies keep their last values.
 void HeroAbilities::update() {
-  if (!variables) variables = world().find("HeroVariables");
-  auto* source = variables ? variables->getComponent<HeroVariables>() : nullptr;
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
+  auto* source = componentOf<HeroVariables>(variables);
   if (!source) return;
   run = source->run;
   doubleJump = source->doubleJump;

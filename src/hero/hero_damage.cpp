@@ -1,5 +1,6 @@
 // HeroVariables: damage and death. Hurts count at most once per `damageDelay`; the last life
 // lost bursts the hero, silences the music and shows the restart interface.
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "hero/player_explode.h"
 #include "hero/player_sounds.h"
@@ -16,7 +17,7 @@ void HeroVariables::decreaseLives() {
   lastDamageTime = time();
 
   // A hurt in the first physics step of a room comes before this frame's own lookup.
-  if (!player) player = world().find("Player");
+  objects::findIfEmpty(player, world(), objects::kPlayer);
   engine::GameObject* hero = player.get();
   if (!hero) return;
   auto* explode = hero->getComponent<PlayerExplode>();
@@ -27,10 +28,10 @@ void HeroVariables::decreaseLives() {
 
   if (lives > 0) return;
   if (explode) explode->OnExplode();
-  restart = world().find("RestartGUI");
+  restart = world().find(objects::kRestartGui);
   soundDeath();
   if (backgroundMusic) backgroundMusic->setVolume(0);
-  if (auto* gui = restart ? restart->getComponent<RestartGame>() : nullptr) gui->showButtons();
+  if (auto* gui = componentOf<RestartGame>(restart)) gui->showButtons();
 }
 
 void HeroVariables::addLives() {

@@ -4,11 +4,13 @@
 #include <array>
 #include <string_view>
 
-#include "platform/store/key_value_store.h"
+#include "game/known_objects.h"
+#include "game/scene_names.h"
+#include "hero/music_table.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "hero/music_table.h"
+#include "platform/store/key_value_store.h"
 #include "rooms/level_details.h"
 
 namespace game {
@@ -60,7 +62,8 @@ constexpr std::array<RecordFlag, 22> kStoryKeys{{
 
 // Title, credits and cutscene time is not play time.
 constexpr std::array<std::string_view, 6> kUntimedRooms{
-    "scene_credits", "scene_credits_1", "scene_enter", "scene_enter_double", "scene_cutscene_1", "scene_cutscene_2",
+    scenes::kCredits,     scenes::kCreditsFromTitle, scenes::kTitle,
+    scenes::kTitleReturn, scenes::kCutscene1,        scenes::kCutscene2,
 };
 
 template <class Fn>
@@ -169,7 +172,7 @@ void HeroVariables::describe(engine::Describe<HeroVariables>& d) {
 void HeroVariables::awake() {
   // The game state outlives rooms, so a scene that brings its own copy (the title, entered
   // again) must not replace it: the copy that was there first stays.
-  auto* first = world().find("HeroVariables");
+  auto* first = world().find(objects::kHeroVariables);
   if (first && first != &gameObject() && first->getComponent<HeroVariables>()) {
     setEnabled(false);
     world().destroy(gameObject());
@@ -180,9 +183,8 @@ void HeroVariables::awake() {
 }
 
 void HeroVariables::update() {
-  if (!player) player = world().find("Player");
-  auto* levelObject = world().find("LevelDetails");
-  auto* level = levelObject ? levelObject->getComponent<LevelDetails>() : nullptr;
+  objects::findIfEmpty(player, world(), objects::kPlayer);
+  auto* level = objects::find<LevelDetails>(world(), objects::kLevelDetails);
   if (!soundActive) bgFadeOut();
   if (level && player && soundActive) applyRoomMusic(roomMusic(level->currentSceneName, *this));
   if (world().input().getKeyDown("escape")) world().quit();
@@ -193,7 +195,7 @@ void HeroVariables::StartNewGame() {
   world().log().info("Data cleared", gameObject().name());
   store.setInt("killCount", 0);
   store.setInt("deathCount", 0);
-  player = world().find("Player");
+  player = world().find(objects::kPlayer);
   store.setInt("roomID", 0);
   store.setInt("knifeShoot", 0);  // an old key nothing reads; cleared all the same
   store.setString("scene", "");
@@ -319,8 +321,7 @@ void HeroVariables::startGameTimer() { startSequence(gameTimer(++timerRun_)); }
 engine::Sequence HeroVariables::gameTimer(int counter) {
   for (;;) {
     // The minute belongs to the room it began in.
-    auto* levelObject = world().find("LevelDetails");
-    auto* level = levelObject ? levelObject->getComponent<LevelDetails>() : nullptr;
+    auto* level = objects::find<LevelDetails>(world(), objects::kLevelDetails);
     const std::string room = level ? level->currentSceneName : std::string();
     co_await engine::waitSeconds(60);
     if (counter != timerRun_) co_return;

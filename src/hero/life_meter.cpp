@@ -1,5 +1,6 @@
 #include "hero/life_meter.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -14,7 +15,7 @@ void LifeMeter::describe(engine::Describe<LifeMeter>& d) {
 }
 
 void LifeMeter::start() {
-  heroVariables = world().find("HeroVariables");
+  heroVariables = world().find(objects::kHeroVariables);
   myImageComponent = getComponent<engine::Image>();
   show();
 }
@@ -23,8 +24,8 @@ void LifeMeter::update() { show(); }
 
 // A count with no picture leaves the last one shown.
 void LifeMeter::show() {
-  if (!heroVariables) heroVariables = world().find("HeroVariables");
-  const auto* state = heroVariables ? heroVariables->getComponent<HeroVariables>() : nullptr;
+  objects::findIfEmpty(heroVariables, world(), objects::kHeroVariables);
+  const auto* state = componentOf<HeroVariables>(heroVariables);
   if (!state) return;
   lives = state->lives;
   if (myImageComponent && lives >= 0 && static_cast<std::size_t>(lives) < sprites.size())

@@ -1,5 +1,6 @@
 #include "hero/mobile_saving.h"
 
+#include "game/known_objects.h"
 #include "hero/player_sounds.h"
 #include "hero/save_game_behavior.h"
 #include "hero/save_point.h"
@@ -18,8 +19,7 @@ void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 // The room's terminal, when it has one: it carries the flag that hides the touch buttons.
 SaveGameBehavior* roomTerminal(const engine::World& world) {
-  auto* terminal = world.find("SaveTerminal");
-  return terminal ? terminal->getComponent<SaveGameBehavior>() : nullptr;
+  return objects::find<SaveGameBehavior>(world, objects::kSaveTerminal);
 }
 
 }  // namespace
@@ -51,22 +51,22 @@ engine::Sequence MobileSaving::gameSaved() {
   if (auto* heroObject = hero()) releaseHero(*heroObject);
   setShown(saveBtn, true);
   setShown(saveBeam, false);
-  if (auto* bar = info ? info->getComponent<Disappear>() : nullptr) bar->saveGame();
+  if (auto* bar = componentOf<Disappear>(info)) bar->saveGame();
 }
 
 void MobileSaving::switchPressed() {
   if (!switchBtn) return;
   switchBtn->setActive(false);
-  if (auto* door = world().find("Door"))
+  if (auto* door = world().find(objects::kDoor))
     if (auto* behavior = door->getComponent<DoorBehavior>()) behavior->mobileTrigger();
-  if (auto* bar = info ? info->getComponent<Disappear>() : nullptr) bar->show();
+  if (auto* bar = componentOf<Disappear>(info)) bar->show();
   if (auto* heroObject = hero())
     if (auto* sounds = heroObject->getComponent<PlayerSounds>()) sounds->soundPowerup();
 }
 
 // Rooms set the hero; one that does not still gets it held, found by its name.
 engine::GameObject* MobileSaving::hero() {
-  if (!player) player = world().find("Player");
+  objects::findIfEmpty(player, world(), objects::kPlayer);
   return player.get();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "game/scene_names.h"
 #include "hero/hero_variables.h"
 
 namespace game {
@@ -24,26 +25,26 @@ RoomMusic bossRoom(bool themeStarted, bool bossBeaten) {
 }  // namespace
 
 RoomMusic roomMusic(std::string_view room, const HeroVariables& v) {
-  if (isOneOf(room, {"scene_enter_double", "scene_enter"})) return fadeIn(v.bg04);
-  if (isOneOf(room, {"scene_01", "scene_04", "scene_05"})) return fadeIn(v.bg01);
-  if (room == "scene_06") return bossRoom(v.bossDroidTheme, v.droidBossDefeated);
-  if (room == "scene_07") return fadeOut();
-  if (isOneOf(room, {"scene_08", "scene_10", "scene_11", "scene_16"})) return fadeIn(v.bg02);
-  if (room == "scene_17") return fadeOut();
-  if (room == "scene_18") return fadeIn(v.bg01);
-  if (room == "scene_19") return bossRoom(v.bossBeeTheme, v.beeBossDefeated);
-  if (isOneOf(room, {"scene_21", "scene_25"})) return fadeIn(v.bg01);
-  if (room == "scene_26") return fadeOut();
-  if (isOneOf(room, {"scene_27", "scene_31", "scene_34"})) return fadeIn(v.bg03);
-  if (room == "scene_38") return fadeIn(v.oceanView ? v.bg01 : v.bg03);
-  if (room == "scene_39") return fadeOut();
-  if (isOneOf(room, {"scene_40", "scene_43"})) return fadeIn(v.bg01);
-  if (room == "scene_44") return fadeOut();
-  if (isOneOf(room, {"scene_45", "scene_48"})) return fadeIn(v.bg04);
-  if (room == "scene_49") return fadeOut();
-  if (room == "scene_51") return {v.bg01, false, 0};
-  if (isOneOf(room, {"scene_58", "scene_59"})) return fadeOut();
-  if (room == "scene_62") return {v.bg04, true, 0};
+  if (isOneOf(room, {scenes::kTitleReturn, scenes::kTitle})) return fadeIn(v.bg04);
+  if (isOneOf(room, {scenes::kRoom01, scenes::kRoom04, scenes::kRoom05})) return fadeIn(v.bg01);
+  if (room == scenes::kRoom06) return bossRoom(v.bossDroidTheme, v.droidBossDefeated);
+  if (room == scenes::kRoom07) return fadeOut();
+  if (isOneOf(room, {scenes::kRoom08, scenes::kRoom10, scenes::kRoom11, scenes::kRoom16})) return fadeIn(v.bg02);
+  if (room == scenes::kRoom17) return fadeOut();
+  if (room == scenes::kRoom18) return fadeIn(v.bg01);
+  if (room == scenes::kRoom19) return bossRoom(v.bossBeeTheme, v.beeBossDefeated);
+  if (isOneOf(room, {scenes::kRoom21, scenes::kRoom25})) return fadeIn(v.bg01);
+  if (room == scenes::kRoom26) return fadeOut();
+  if (isOneOf(room, {scenes::kRoom27, scenes::kRoom31, scenes::kRoom34})) return fadeIn(v.bg03);
+  if (room == scenes::kRoom38) return fadeIn(v.oceanView ? v.bg01 : v.bg03);
+  if (room == scenes::kRoom39) return fadeOut();
+  if (isOneOf(room, {scenes::kRoom40, scenes::kRoom43})) return fadeIn(v.bg01);
+  if (room == scenes::kRoom44) return fadeOut();
+  if (isOneOf(room, {scenes::kRoom45, scenes::kRoom48})) return fadeIn(v.bg04);
+  if (room == scenes::kRoom49) return fadeOut();
+  if (room == scenes::kRoom51) return {v.bg01, false, 0};
+  if (isOneOf(room, {scenes::kRoom58, scenes::kRoom59})) return fadeOut();
+  if (room == scenes::kRoom62) return {v.bg04, true, 0};
   return {};
 }
 

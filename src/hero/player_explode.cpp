@@ -1,11 +1,12 @@
 #include "hero/player_explode.h"
 
+#include "game/known_objects.h"
 #include "hero/body_parts.h"
 #include "hero/hero_variables.h"
-#include "platform/physics/collider2d.h"
-#include "platform/store/key_value_store.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/store/key_value_store.h"
 
 namespace game {
 namespace {
@@ -34,7 +35,7 @@ void PlayerExplode::describe(engine::Describe<PlayerExplode>& d) {
 void PlayerExplode::awake() {
   body2d = getComponent<engine::Rigidbody2D>();
   spriteRenderer = getComponent<engine::SpriteRenderer>();
-  variables = world().find("HeroVariables");
+  variables = world().find(objects::kHeroVariables);
   if (spriteRenderer) startColor = spriteRenderer->color;
 }
 
@@ -47,10 +48,10 @@ void PlayerExplode::onCollisionEnter(const engine::Collision2D& collision) {
 // The throw-back comes with every deadly touch; whether it costs a life is for the one-second
 // pause in HeroVariables to say.
 void PlayerExplode::touched(const engine::GameObject& other) {
-  if (other.tag() != "Deadly") return;
+  if (other.tag() != objects::kDeadlyTag) return;
   sideJump = true;
-  if (!variables) variables = world().find("HeroVariables");
-  if (auto* state = variables ? variables->getComponent<HeroVariables>() : nullptr) state->decreaseLives();
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
+  if (auto* state = componentOf<HeroVariables>(variables)) state->decreaseLives();
 }
 
 void PlayerExplode::fixedUpdate() {

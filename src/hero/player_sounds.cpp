@@ -1,5 +1,6 @@
 #include "hero/player_sounds.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "hero/play_clip.h"
 #include "platform/core/object.h"
@@ -37,13 +38,13 @@ void PlayerSounds::describe(engine::Describe<PlayerSounds>& d) {
 
 void PlayerSounds::start() {
   audio = getComponent<engine::AudioSource>();
-  variables = world().find("HeroVariables");
+  variables = world().find(objects::kHeroVariables);
 }
 
 // The effects switch is read at each call, so the options take effect at once.
 void PlayerSounds::playEffect(const engine::Ref<engine::AudioSource>& source, const engine::AudioClip* clip) {
-  if (!variables) variables = world().find("HeroVariables");
-  auto* hero = variables ? variables->getComponent<HeroVariables>() : nullptr;
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
+  auto* hero = componentOf<HeroVariables>(variables);
   if (hero && hero->fxActive) playClip(source, clip);
 }
 

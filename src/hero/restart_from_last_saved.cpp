@@ -1,7 +1,7 @@
 #include "hero/restart_from_last_saved.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "presentation/start_game.h"
 
 namespace game {
 
@@ -9,15 +9,9 @@ void RestartFromLastSaved::describe(engine::Describe<RestartFromLastSaved>& d) {
   d.field("restartGame", &RestartFromLastSaved::restartGame);
 }
 
-// StartGame is reached by its registered name: a restart scene whose object lacks the title
-// menu does nothing, and the game stays in the restart scene.
+// A restart scene whose object lacks the title menu does nothing, and the game stays there.
 void RestartFromLastSaved::start() {
-  if (!restartGame) return;
-  for (const auto& component : restartGame->components())
-    if (component->typeName() == "StartGame") {
-      engine::callOperation(*component, "ContinueGame");
-      return;
-    }
+  if (auto* title = restartGame ? restartGame->getComponent<StartGame>() : nullptr) title->ContinueGame();
 }
 
 }  // namespace game

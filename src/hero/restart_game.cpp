@@ -1,5 +1,9 @@
 #include "hero/restart_game.h"
 
+#include <string>
+
+#include "game/known_objects.h"
+#include "game/scene_names.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -19,11 +23,11 @@ void RestartGame::update() {
 // The touch controls go with the hero: only the restart choices remain.
 void RestartGame::showButtons() {
   if (buttons) buttons->setActive(true);
-  if (auto* touch = world().find("MobileGUI")) touch->setActive(false);
+  if (auto* touch = world().find(objects::kMobileGui)) touch->setActive(false);
 }
 
-void RestartGame::restartGame() { world().loadScene(kRestartScene); }
+void RestartGame::restartGame() { world().loadScene(std::string(scenes::kRestart)); }
 
-void RestartGame::quitToMain() { world().loadScene(kTitleScene); }
+void RestartGame::quitToMain() { world().loadScene(std::string(scenes::kQuitToTitle)); }
 
 }  // namespace game

@@ -13,9 +13,6 @@ namespace game {
 
 class RestartGame : public engine::Component {
  public:
-  static constexpr const char* kRestartScene = "Scene_enter_restart";
-  static constexpr const char* kTitleScene = "Scene_enter_double";
-
   engine::Ref<engine::GameObject> buttons;  // inactive until death
 
   static void describe(engine::Describe<RestartGame>& d);

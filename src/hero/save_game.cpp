@@ -1,12 +1,13 @@
 #include "hero/save_game.h"
 
+#include "game/known_objects.h"
 #include "hero/save_point.h"
-#include "platform/store/key_value_store.h"
+#include "pickups/sign_script.h"
 #include "platform/core/object.h"
+#include "platform/core/world.h"
 #include "platform/drawing/sprite_renderer.h"
 #include "platform/drawing/sprite_sets.h"
-#include "platform/core/world.h"
-#include "player/unbuilt_flags.h"
+#include "platform/store/key_value_store.h"
 #include "rooms/level_details.h"
 
 namespace game {
@@ -26,13 +27,13 @@ void SaveGame::start() {
     if (const auto* set = engine::loadSprites(world(), resourceName)) sprites = set->sprites;
     wear(kPlainLook);
   }
-  const auto* details = world().find("LevelDetails");
-  const auto* level = details ? details->getComponent<LevelDetails>() : nullptr;
+  const auto* level = objects::find<LevelDetails>(world(), objects::kLevelDetails);
   if (level && level->currentSceneName == world().store().getString("scene")) wear(kSavePointLook);
 }
 
 void SaveGame::update() {
-  if (!world().input().getKeyDown("up") || !unbuilt::heroAtSign(gameObject())) return;
+  const auto* sign = getComponent<SignScript>();
+  if (!world().input().getKeyDown("up") || !sign || !sign->towardSign) return;
   saveAndRefill(world(), sceneName);
   wear(kSavePointLook);
 }

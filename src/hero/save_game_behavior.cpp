@@ -1,10 +1,11 @@
 #include "hero/save_game_behavior.h"
 
+#include "game/known_objects.h"
 #include "hero/save_point.h"
 #include "pickups/disappear.h"
-#include "platform/physics/collider2d.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 #include "player/hold_hero.h"
 
 namespace game {
@@ -31,10 +32,10 @@ void SaveGameBehavior::describe(engine::Describe<SaveGameBehavior>& d) {
   d.field("info", &SaveGameBehavior::info);
 }
 
-void SaveGameBehavior::start() { variables = world().find("HeroVariables"); }
+void SaveGameBehavior::start() { variables = world().find(objects::kHeroVariables); }
 
 void SaveGameBehavior::onTriggerEnter(engine::Collider2D& other) {
-  if (other.gameObject().tag() != "Player") return;
+  if (other.gameObject().tag() != objects::kPlayerTag) return;
   cantShoot = true;
   towardSign = true;
   setShown(Arrow, true);
@@ -50,7 +51,7 @@ void SaveGameBehavior::onTriggerExit(engine::Collider2D&) {
 }
 
 void SaveGameBehavior::update() {
-  if (!variables) variables = world().find("HeroVariables");
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
   if (!world().input().getKeyDown("up") || !towardSign) return;
   saveAndRefill(world(), sceneName);
   hideInterface = true;
@@ -65,12 +66,12 @@ engine::Sequence SaveGameBehavior::gameSaved() {
   hideInterface = false;
   if (auto* heroObject = hero()) releaseHero(*heroObject);
   setShown(saveBeam, false);
-  if (auto* bar = info ? info->getComponent<Disappear>() : nullptr) bar->saveGame();
+  if (auto* bar = componentOf<Disappear>(info)) bar->saveGame();
 }
 
 // Rooms set the hero; one that does not still gets it held, found by its name.
 engine::GameObject* SaveGameBehavior::hero() {
-  if (!player) player = world().find("Player");
+  objects::findIfEmpty(player, world(), objects::kPlayer);
   return player.get();
 }
 

@@ -1,5 +1,6 @@
 #include "hero/save_point.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -8,8 +9,7 @@
 namespace game {
 
 bool saveAndRefill(engine::World& world, const std::string& sceneName) {
-  auto* object = world.find("HeroVariables");
-  auto* hero = object ? object->getComponent<HeroVariables>() : nullptr;
+  auto* hero = objects::find<HeroVariables>(world, objects::kHeroVariables);
   if (!hero) return false;
   std::string scene = sceneName;
   if (scene.empty()) {

@@ -1,9 +1,10 @@
 #include "pickups/chest_form.h"
 
+#include "game/known_objects.h"
 #include "hero/player_sounds.h"
-#include "platform/physics/collider2d.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 namespace {
@@ -28,7 +29,7 @@ void ChestForm<Row>::describe(engine::Describe<ChestForm>& d) {
 
 template <PickupRow Row>
 void ChestForm<Row>::onTriggerEnter(engine::Collider2D& other) {
-  if (other.gameObject().tag() != "Player" || chestOpen) return;
+  if (other.gameObject().tag() != objects::kPlayerTag || chestOpen) return;
   towardSign = true;
   setShown(Arrow, true);
 }
@@ -42,10 +43,8 @@ void ChestForm<Row>::onTriggerExit(engine::Collider2D&) {
 
 template <PickupRow Row>
 void ChestForm<Row>::update() {
-  if (heroVariables) {
+  if (!objects::lookedUpNow(heroVariables, world(), objects::kHeroVariables)) {
     if (const auto* hero = heroVariables->getComponent<HeroVariables>()) chestOpen = hero->*Row.flag;
-  } else {
-    heroVariables = world().find("HeroVariables");
   }
   setShown(chest, !chestOpen);
 
@@ -64,13 +63,13 @@ void ChestForm<Row>::update() {
 
 template <PickupRow Row>
 void ChestForm<Row>::open() {
-  auto* hero = heroVariables ? heroVariables->getComponent<HeroVariables>() : nullptr;
+  auto* hero = componentOf<HeroVariables>(heroVariables);
   // `chestOpen` lags a frame behind the flag (and a whole frame when the game state was only
   // just found), so the flag itself decides: an extra life is never granted twice.
   if (hero && !(hero->*Row.flag)) {
     (hero->*Row.found)();
-    if (auto* player = world().find("Player"))
-      if (auto* sounds = player->getComponent<PlayerSounds>()) sounds->soundAbility();
+    if (auto* player = world().find(objects::kPlayer))
+      if (auto* sounds = player->template getComponent<PlayerSounds>()) sounds->soundAbility();
   }
   timeElapsed = 0;
   setShown(Sign, true);

@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "platform/store/key_value_store.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
-#include "platform/ui/ui_widgets.h"
 #include "platform/core/world.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/ui_widgets.h"
 
 namespace game {
 namespace {
 
 void setLabel(const engine::Ref<engine::GameObject>& label, std::string text) {
-  if (auto* widget = label ? label->getComponent<engine::Text>() : nullptr) widget->text = std::move(text);
+  if (auto* widget = componentOf<engine::Text>(label)) widget->text = std::move(text);
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ void CountExplored::describe(engine::Describe<CountExplored>& d) {
 }
 
 void CountExplored::start() {
-  variables = world().find("HeroVariables");
+  variables = world().find(objects::kHeroVariables);
   if (!variables) return;
   const auto& store = world().store();
   // Widened first: a record near the integer limit still reads as its number.

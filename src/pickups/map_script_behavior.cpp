@@ -1,5 +1,6 @@
 #include "pickups/map_script_behavior.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "hero/save_game_behavior.h"
 #include "platform/core/object.h"
@@ -16,23 +17,20 @@ void MapScriptBehavior::describe(engine::Describe<MapScriptBehavior>& d) {
 }
 
 void MapScriptBehavior::awake() {
-  variables = world().find("HeroVariables");
-  player = world().find("Player");
+  variables = world().find(objects::kHeroVariables);
+  player = world().find(objects::kPlayer);
 }
 
 void MapScriptBehavior::update() {
-  const engine::GameObject* terminal = world().find("SaveTerminal");
+  const engine::GameObject* terminal = world().find(objects::kSaveTerminal);
   const bool atTerminal = terminal && saveTerminalBlocksShooting(*terminal);
 
-  if (!variables) {
-    variables = world().find("HeroVariables");
-    return;
-  }
+  if (objects::lookedUpNow(variables, world(), objects::kHeroVariables)) return;
   if (const auto* hero = variables->getComponent<HeroVariables>()) gameMap = hero->gameMap;
-  player = world().find("Player");
+  player = world().find(objects::kPlayer);
   if (!gameMap || !world().input().getKeyDown("m")) return;
 
-  const bool bossFight = world().find("Boss") != nullptr;
+  const bool bossFight = world().find(objects::kBoss) != nullptr;
   if (active) {
     // Closing is always allowed, boss or terminal.
     if (player) {

@@ -1,5 +1,6 @@
 #include "pickups/show_hide_map.h"
 
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -11,10 +12,10 @@ void ShowHideMap::describe(engine::Describe<ShowHideMap>& d) {
   d.field("active", &ShowHideMap::active);
 }
 
-void ShowHideMap::start() { variables = world().find("HeroVariables"); }
+void ShowHideMap::start() { variables = world().find(objects::kHeroVariables); }
 
 void ShowHideMap::update() {
-  if (!variables) variables = world().find("HeroVariables");
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
 }
 
 }  // namespace game

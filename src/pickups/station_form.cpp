@@ -1,9 +1,10 @@
 #include "pickups/station_form.h"
 
+#include "game/known_objects.h"
 #include "hero/player_sounds.h"
-#include "platform/physics/collider2d.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 
@@ -15,15 +16,12 @@ void StationForm<Row, Message>::describe(engine::Describe<StationForm>& d) {
 
 template <PickupRow Row, void (Disappear::*Message)()>
 void StationForm<Row, Message>::start() {
-  variables = world().find("HeroVariables");
+  variables = world().find(objects::kHeroVariables);
 }
 
 template <PickupRow Row, void (Disappear::*Message)()>
 void StationForm<Row, Message>::update() {
-  if (!variables) {
-    variables = world().find("HeroVariables");
-    return;
-  }
+  if (objects::lookedUpNow(variables, world(), objects::kHeroVariables)) return;
   const auto* hero = variables->getComponent<HeroVariables>();
   if (hero && hero->*Row.flag) gameObject().setActive(false);
 }
@@ -31,14 +29,14 @@ void StationForm<Row, Message>::update() {
 template <PickupRow Row, void (Disappear::*Message)()>
 void StationForm<Row, Message>::onTriggerEnter(engine::Collider2D& other) {
   engine::GameObject& taker = other.gameObject();
-  if (taker.tag() != "Player" || !variables) return;
+  if (taker.tag() != objects::kPlayerTag || !variables) return;
   auto* hero = variables->getComponent<HeroVariables>();
   // The flag, not the station's presence, decides: a hero with two colliders enters twice in
   // one step, and the first physics step comes before the first frame's check.
   if (hero && hero->*Row.flag) return;
   if (auto* sounds = taker.getComponent<PlayerSounds>()) sounds->soundPowerup();
   if (hero) (hero->*Row.found)();
-  if (auto* bar = info ? info->getComponent<Disappear>() : nullptr) (bar->*Message)();
+  if (auto* bar = componentOf<Disappear>(info)) (bar->*Message)();
   world().destroy(gameObject());
 }
 

@@ -1,8 +1,9 @@
 #include "player/face_direction.h"
 
+#include "game/known_objects.h"
+#include "game/unbuilt_types.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "player/unbuilt_flags.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void FaceDirection::describe(engine::Describe<FaceDirection>& d) { AbstractBehav
 
 void FaceDirection::update() {
   if (!inputState) return;
-  const engine::GameObject* touch = world().find("MobileGUI");
+  const engine::GameObject* touch = world().find(objects::kMobileGui);
   const bool touchRight = touch && unbuilt::touchFaceRight(*touch);
   const bool touchLeft = touch && unbuilt::touchFaceLeft(*touch);
   // Right wins when both are down.

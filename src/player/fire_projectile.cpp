@@ -1,5 +1,6 @@
 #include "player/fire_projectile.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_abilities.h"
 #include "hero/player_sounds.h"
 #include "hero/save_game_behavior.h"
@@ -33,9 +34,8 @@ void FireProjectile::update() {
 
 // The throw button also works the terminals, so it throws nothing while one claims it.
 bool FireProjectile::atTerminal() const {
-  const engine::GameObject* save = world().find("SaveTerminal");
-  const engine::GameObject* terminal = world().find("SwitchTerminal");
-  const auto* switchTerminal = terminal ? terminal->getComponent<SwitchBehavior>() : nullptr;
+  const engine::GameObject* save = world().find(objects::kSaveTerminal);
+  const auto* switchTerminal = objects::find<SwitchBehavior>(world(), objects::kSwitchTerminal);
   return (save && saveTerminalBlocksShooting(*save)) || (switchTerminal && switchTerminal->cantShoot);
 }
 

@@ -1,5 +1,6 @@
 #include "player/gun_activator.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -11,13 +12,10 @@ void GunActivator::describe(engine::Describe<GunActivator>& d) {
   d.field("variables", &GunActivator::variables);
 }
 
-void GunActivator::start() { variables = world().find("HeroVariables"); }
+void GunActivator::start() { variables = world().find(objects::kHeroVariables); }
 
 void GunActivator::update() {
-  if (!variables) {
-    variables = world().find("HeroVariables");
-    return;
-  }
+  if (objects::lookedUpNow(variables, world(), objects::kHeroVariables)) return;
   const auto* state = variables->getComponent<HeroVariables>();
   if (gun && state) gun->setActive(state->knifeShoot);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/object.h"
 #include "player/jump.h"
 #include "player/walk.h"
+#include "presentation/cutscene_manager.h"
 
 namespace game {
 
@@ -14,6 +15,11 @@ void holdHero(engine::GameObject& hero) {
 void releaseHero(engine::GameObject& hero) {
   if (auto* walk = hero.getComponent<Walk>()) walk->holdOn = false;
   if (auto* jump = hero.getComponent<Jump>()) jump->holdOn = false;
+}
+
+bool cutsceneHoldsHero(const engine::GameObject& cutManager) {
+  const auto* manager = cutManager.getComponent<CutsceneManager>();
+  return manager && manager->showCutscene;
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // Holding the hero: terminals, elevators and arenas stop its walking and jumping by their
-// `holdOn` flags until something releases it.
+// `holdOn` flags until something releases it; a story cutscene holds it while it shows.
 namespace engine {
 class GameObject;
 }
@@ -11,5 +11,7 @@ namespace game {
 void holdHero(engine::GameObject& hero);
 // Clears both again.
 void releaseHero(engine::GameObject& hero);
+// The cutscene manager on `cutManager` ("CutManager") is showing its cutscene.
+bool cutsceneHoldsHero(const engine::GameObject& cutManager);
 
 }  // namespace game

@@ -1,10 +1,11 @@
 #include "player/jump.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_abilities.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "player/unbuilt_flags.h"
+#include "player/hold_hero.h"
 
 namespace game {
 
@@ -24,20 +25,17 @@ void Jump::describe(engine::Describe<Jump>& d) {
 }
 
 void Jump::start() {
-  if (!variables) variables = world().find("HeroVariables");
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
 }
 
 void Jump::fixedUpdate() {
-  if (!variables) variables = world().find("HeroVariables");
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
   standing = collisionState && collisionState->standing;
   const auto* abilities = getComponent<HeroAbilities>();
   jumpCount = abilities && abilities->doubleJump ? 2 : 1;
   const bool pressed = buttonDown(kJumpButton);
   const float held = buttonHoldTime(kJumpButton);
-  if (cutManager)
-    dontMove = unbuilt::cutsceneShown(*cutManager);
-  else
-    cutManager = world().find("CutManager");
+  if (!objects::lookedUpNow(cutManager, world(), objects::kCutManager)) dontMove = cutsceneHoldsHero(*cutManager);
 
   if (!pressed || held >= kFreshPress) return;
   if (standing && !holdOn && !dontMove) {

@@ -1,8 +1,9 @@
 #include "player/knife_behaviour.h"
 
-#include "platform/physics/collider2d.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void KnifeBehaviour::fixedUpdate() {
 
 void KnifeBehaviour::onTriggerEnter(engine::Collider2D& other) {
   const engine::GameObject& thing = other.gameObject();
-  if (thing.layer() == world().settings().layerIndex("Solid") || thing.tag() == "Deadly") end();
+  if (thing.layer() == world().settings().layerIndex("Solid") || thing.tag() == objects::kDeadlyTag) end();
 }
 
 // A knife ends once: it stays in play until the frame is over, and more steps or contacts

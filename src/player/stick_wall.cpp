@@ -1,5 +1,6 @@
 #include "player/stick_wall.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -35,8 +36,7 @@ void StickWall::update() {
 
 // Only a hero still rising sticks; one that meets the block falling keeps falling.
 void StickWall::OnStick() {
-  const engine::GameObject* found = world().find("HeroVariables");
-  const auto* variables = found ? found->getComponent<HeroVariables>() : nullptr;
+  const auto* variables = objects::find<HeroVariables>(world(), objects::kHeroVariables);
   if (!variables || !body2d) return;
   const bool standing = collisionState && collisionState->standing;
   if (variables->wallSlide && !standing && body2d->velocity().y > 0) {

@@ -1,10 +1,11 @@
 #include "player/walk.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_abilities.h"
 #include "pickups/map_script_behavior.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "player/unbuilt_flags.h"
+#include "player/hold_hero.h"
 
 namespace game {
 
@@ -21,14 +22,11 @@ void Walk::describe(engine::Describe<Walk>& d) {
   d.field("holdOn", &Walk::holdOn);
 }
 
-void Walk::start() { mapGui = world().find("mapGUI"); }
+void Walk::start() { mapGui = world().find(objects::kMapGui); }
 
 void Walk::fixedUpdate() {
-  if (mapGui)
-    mapActive = mapScreenActive(*mapGui);
-  else
-    mapGui = world().find("mapGUI");
-  if (!cutManager) cutManager = world().find("CutManager");
+  if (!objects::lookedUpNow(mapGui, world(), objects::kMapGui)) mapActive = mapScreenActive(*mapGui);
+  objects::findIfEmpty(cutManager, world(), objects::kCutManager);
 
   const auto* abilities = getComponent<HeroAbilities>();
   const bool canRun = abilities && abilities->run;
@@ -45,7 +43,7 @@ void Walk::fixedUpdate() {
       running = true;
       v = speed * runMultiplier;
     }
-    const bool cutscene = cutManager && unbuilt::cutsceneShown(*cutManager);
+    const bool cutscene = cutManager && cutsceneHoldsHero(*cutManager);
     if (cutscene || mapActive || holdOn) return;  // the hero keeps its velocity
     v *= inputState ? directionSign(inputState->direction) : 1.0f;
   }

@@ -1,5 +1,6 @@
 #include "player/wall_jump.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_abilities.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
@@ -19,7 +20,7 @@ void WallJump::describe(engine::Describe<WallJump>& d) {
 }
 
 void WallJump::start() {
-  if (!variables) variables = world().find("HeroVariables");
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
 }
 
 void WallJump::update() {
@@ -52,7 +53,7 @@ void WallJump::jumpOff() {
   if (body2d) body2d->setVelocity({jumpVelocity.x * directionSign(direction), jumpVelocity.y});
   ToggleScripts(false);
   jumpingOffWall = true;
-  if (!variables) variables = world().find("HeroVariables");
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
   if (variables)
     if (auto* state = variables->getComponent<HeroVariables>()) state->soundJump();
 }

@@ -1,9 +1,10 @@
 #include "rooms/block_trigger.h"
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
-#include "platform/store/key_value_store.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/store/key_value_store.h"
 
 namespace game {
 
@@ -16,23 +17,20 @@ void BlockTrigger::describe(engine::Describe<BlockTrigger>& d) {
 }
 
 bool BlockTrigger::triggerRaised() const {
-  const auto* hero = variables ? variables->getComponent<HeroVariables>() : nullptr;
+  const auto* hero = componentOf<HeroVariables>(variables);
   return hero && hero->firstTriggerActive;
 }
 
 void BlockTrigger::start() {
   if (variables) return;
-  variables = world().find("HeroVariables");
+  variables = world().find(objects::kHeroVariables);
   if (triggerRaised()) startSequence(OpenGate());
 }
 
 // Every frame that sees the flag starts one more copy of OpenGate; the first one sets the
 // timing and the later ones repeat its steps until the room goes.
 void BlockTrigger::update() {
-  if (!variables)
-    variables = world().find("HeroVariables");
-  else if (triggerRaised())
-    startSequence(OpenGate());
+  if (!objects::lookedUpNow(variables, world(), objects::kHeroVariables) && triggerRaised()) startSequence(OpenGate());
   if (!open || !target) return;
   engine::GameObject& gate = gameObject();
   const engine::Vec3 to = target->position();

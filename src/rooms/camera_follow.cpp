@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/drawing/camera.h"
 #include "platform/drawing/debug_overlay.h"
@@ -33,7 +34,7 @@ void CameraFollow::describe(engine::Describe<CameraFollow>& d) {
 }
 
 void CameraFollow::start() {
-  auto* hero = world().findWithTag("Player");
+  auto* hero = world().findWithTag(objects::kPlayerTag);
   if (!hero) return;
   const engine::Vec3 h = hero->position();
   gameObject().setPosition({roundHalfEven(h.x), roundHalfEven(h.y) + kStartLift, gameObject().position().z});
@@ -41,7 +42,7 @@ void CameraFollow::start() {
 
 void CameraFollow::lateUpdate() {
   // A new room name (or an empty one) means a fresh room: jump instead of gliding.
-  if (auto* details = world().find("LevelDetails")) {
+  if (auto* details = world().find(objects::kLevelDetails)) {
     if (auto* level = details->getComponent<LevelDetails>();
         level && (lastSceneName.empty() || level->currentSceneName != lastSceneName)) {
       lastSceneName = level->currentSceneName;
@@ -49,7 +50,7 @@ void CameraFollow::lateUpdate() {
     }
   }
 
-  target = world().findWithTag("Player");
+  target = world().findWithTag(objects::kPlayerTag);
   if (!target) return;
   _t = target;
 

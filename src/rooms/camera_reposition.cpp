@@ -1,5 +1,6 @@
 #include "rooms/camera_reposition.h"
 
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -9,13 +10,10 @@ void CameraReposition::describe(engine::Describe<CameraReposition>& d) {
   d.field("camera", &CameraReposition::camera);
 }
 
-void CameraReposition::start() { camera = world().find("Main Camera"); }
+void CameraReposition::start() { camera = world().find(objects::kMainCamera); }
 
 void CameraReposition::update() {
-  if (camera)
-    camera->setPosition({0, 0, -10});
-  else
-    camera = world().find("Main Camera");
+  if (!objects::lookedUpNow(camera, world(), objects::kMainCamera)) camera->setPosition({0, 0, -10});
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #include "rooms/camera_size.h"
 
-#include "platform/drawing/camera.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/drawing/camera.h"
 
 namespace game {
 
@@ -25,9 +26,9 @@ void GetCameraSize::start() { apply(); }
 void GetCameraSize::update() { apply(); }
 
 void GetCameraSize::apply() {
-  cameraSize = world().find("CameraSize");
+  cameraSize = world().find(objects::kCameraSize);
   auto* camera = getComponent<engine::Camera>();
-  auto* holder = cameraSize ? cameraSize->getComponent<CameraSize>() : nullptr;
+  auto* holder = componentOf<CameraSize>(cameraSize);
   if (camera && camera->orthographic && holder && holder->setSize) camera->orthographicSize = holder->size;
 }
 

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "game/known_objects.h"
 #include "hero/hero_variables.h"
-#include "platform/store/key_value_store.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/store/key_value_store.h"
 #include "rooms/level_details.h"
 
 namespace game {
@@ -20,9 +21,9 @@ void DeployBehaviour::describe(engine::Describe<DeployBehaviour>& d) {
 }
 
 void DeployBehaviour::start() {
-  heroVariables = world().find("HeroVariables");
-  levelDetails = world().find("LevelDetails");
-  const auto* details = levelDetails ? levelDetails->getComponent<LevelDetails>() : nullptr;
+  heroVariables = world().find(objects::kHeroVariables);
+  levelDetails = world().find(objects::kLevelDetails);
+  const auto* details = componentOf<LevelDetails>(levelDetails);
   fromLevel = world().store().getInt("roomID");
   currentLevel = details ? details->currentLevelNum : 0;
   world().log().info(std::to_string(fromLevel) + " | " + std::to_string(currentLevel), gameObject().name());
@@ -30,23 +31,23 @@ void DeployBehaviour::start() {
   if (details && details->currentSceneName == world().store().getString("scene")) resumeSavedGame();
   // Runs after the resume on purpose: continue stores "roomID" 0, so a saved room numbered 0
   // still opens at its first marker.
-  if (const char* marker = markerForEntry()) moveTo(marker);
+  if (const std::string_view marker = markerForEntry(); !marker.empty()) moveTo(marker);
 }
 
 void DeployBehaviour::resumeSavedGame() {
-  auto* variables = heroVariables ? heroVariables->getComponent<HeroVariables>() : nullptr;
+  auto* variables = componentOf<HeroVariables>(heroVariables);
   if (!variables || !variables->savedGame) return;
-  moveTo("Deploy_saved");
+  moveTo(objects::kDeploySaved);
   variables->savedGame = false;
   variables->soundDeploy();
 }
 
-const char* DeployBehaviour::markerForEntry() const {
-  if (fromLevel == 0 && currentLevel == 0) return "Deploy_0";
+std::string_view DeployBehaviour::markerForEntry() const {
+  if (fromLevel == 0 && currentLevel == 0) return objects::kDeploy0;
   const long long d = static_cast<long long>(fromLevel) - currentLevel;  // no overflow at the extremes
-  if (d == 1) return "Deploy_1";
-  if (d >= 2) return "Deploy_2";
-  return nullptr;
+  if (d == 1) return objects::kDeploy1;
+  if (d >= 2) return objects::kDeploy2;
+  return {};
 }
 
 void DeployBehaviour::moveTo(std::string_view marker) {

@@ -26,9 +26,9 @@ class DeployBehaviour : public engine::Component {
 
  private:
   void resumeSavedGame();
-  // The marker for the exit used: "roomID" one above this room's number comes in at
-  // "Deploy_1", two or more above at "Deploy_2"; 0 into room 0 is the first arrival.
-  const char* markerForEntry() const;
+  // The marker for the exit used, or empty: "roomID" one above this room's number comes in
+  // at "Deploy_1", two or more above at "Deploy_2"; 0 into room 0 is the first arrival.
+  std::string_view markerForEntry() const;
   void moveTo(std::string_view marker);
 
   std::int32_t fromLevel = 0;

@@ -1,7 +1,8 @@
 #include "rooms/detach_behavior.h"
 
-#include "platform/physics/collider2d.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 
@@ -10,7 +11,8 @@ void DetachBehavior::describe(engine::Describe<DetachBehavior>& d) {
 }
 
 void DetachBehavior::onCollisionStay(const engine::Collision2D& collision) {
-  if (collision.gameObject && collision.gameObject->tag() == "Player") collision.gameObject->setParent(elevator.get());
+  if (collision.gameObject && collision.gameObject->tag() == objects::kPlayerTag)
+    collision.gameObject->setParent(elevator.get());
 }
 
 // Whatever leaves, hero or not, ends up with no parent.

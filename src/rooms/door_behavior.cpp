@@ -1,5 +1,7 @@
 #include "rooms/door_behavior.h"
 
+#include "game/known_objects.h"
+#include "game/scene_names.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -15,43 +17,37 @@ void DoorBehavior::describe(engine::Describe<DoorBehavior>& d) {
 }
 
 void DoorBehavior::start() {
-  variables = world().find("HeroVariables");
+  variables = world().find(objects::kHeroVariables);
   animator = getComponent<engine::Animator>();
   if (variables) showFlag();
 }
 
 void DoorBehavior::update() {
-  if (!variables) {
-    variables = world().find("HeroVariables");
-    return;
-  }
+  if (objects::lookedUpNow(variables, world(), objects::kHeroVariables)) return;
   showFlag();
 }
 
 void DoorBehavior::mobileTrigger() {
-  if (!variables) {
-    variables = world().find("HeroVariables");
-    return;
-  }
+  if (objects::lookedUpNow(variables, world(), objects::kHeroVariables)) return;
   auto* hero = variables->getComponent<HeroVariables>();
   if (!hero) return;
   const std::string room = currentRoomName(world());
-  if (room == "scene_15")
+  if (room == scenes::kRoom15)
     hero->door01 = true;
-  else if (room != "scene_19")
+  else if (room != scenes::kRoom19)
     return;
   showFlag();
 }
 
 bool* DoorBehavior::doorFlag(HeroVariables& hero) const {
   const std::string room = currentRoomName(world());
-  if (room == "scene_15") return &hero.door01;
-  if (room == "scene_19") return &hero.door02;
+  if (room == scenes::kRoom15) return &hero.door01;
+  if (room == scenes::kRoom19) return &hero.door02;
   return nullptr;
 }
 
 void DoorBehavior::showFlag() {
-  auto* hero = variables ? variables->getComponent<HeroVariables>() : nullptr;
+  auto* hero = componentOf<HeroVariables>(variables);
   const bool* flag = hero ? doorFlag(*hero) : nullptr;
   if (!flag) return;
   opened = *flag;

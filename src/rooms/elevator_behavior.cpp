@@ -1,10 +1,11 @@
 #include "rooms/elevator_behavior.h"
 
-#include "platform/store/key_value_store.h"
+#include "game/known_objects.h"
+#include "game/unbuilt_types.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/store/key_value_store.h"
 #include "player/hold_hero.h"
-#include "player/unbuilt_flags.h"
 #include "rooms/local_fade_effect.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void ElevatorBehavior::start() { animator = getComponent<engine::Animator>(); }
 void ElevatorBehavior::moveElevator() {
   if (!player) return;
   holdHero(*player);
-  if (auto* boss = world().find("Boss")) unbuilt::hideBossInterface(*boss);
+  if (auto* boss = world().find(objects::kBoss)) unbuilt::hideBossInterface(*boss);
   player->setParent(&gameObject());  // rides with the car
   canMove = true;
   if (animator) animator->setInteger("AnimState", 1);

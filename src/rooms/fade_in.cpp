@@ -1,5 +1,6 @@
 #include "rooms/fade_in.h"
 
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "rooms/fading.h"
@@ -10,7 +11,7 @@ void FadeIn::describe(engine::Describe<FadeIn>& d) { d.field("fadeCanvas", &Fade
 
 // One look only: a scene without the canvas simply gets no reveal.
 void FadeIn::start() {
-  fadeCanvas = world().find("FadeCanvas");
+  fadeCanvas = world().find(objects::kFadeCanvas);
   if (!fadeCanvas) return;
   if (auto* fading = fadeCanvas->getComponent<Fading>()) fading->FadeOut();
 }

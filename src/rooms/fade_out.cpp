@@ -1,5 +1,6 @@
 #include "rooms/fade_out.h"
 
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "rooms/fading.h"
@@ -11,13 +12,10 @@ void FadeOut::describe(engine::Describe<FadeOut>& d) {
   d.state("call", &FadeOut::call);
 }
 
-void FadeOut::start() { fadeCanvas = world().find("FadeCanvas"); }
+void FadeOut::start() { fadeCanvas = world().find(objects::kFadeCanvas); }
 
 void FadeOut::update() {
-  if (!fadeCanvas) {
-    fadeCanvas = world().find("FadeCanvas");
-    return;
-  }
+  if (objects::lookedUpNow(fadeCanvas, world(), objects::kFadeCanvas)) return;
   if (call) return;
   call = true;
   if (auto* fading = fadeCanvas->getComponent<Fading>()) fading->FadeOut();

@@ -1,13 +1,14 @@
 #include "rooms/fade_steps.h"
 
-#include "platform/ui/ui_widgets.h"
+#include "game/known_objects.h"
 #include "platform/core/world.h"
+#include "platform/ui/ui_widgets.h"
 
 namespace game {
 
 namespace {
 engine::Ref<engine::CanvasGroup> groupOf(const engine::Ref<engine::GameObject>& panel) {
-  return panel ? engine::Ref<engine::CanvasGroup>(panel->getComponent<engine::CanvasGroup>()) : nullptr;
+  return componentOf<engine::CanvasGroup>(panel);
 }
 }  // namespace
 

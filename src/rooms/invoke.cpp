@@ -1,5 +1,6 @@
 #include "rooms/invoke.h"
 
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "rooms/fading.h"
@@ -12,8 +13,7 @@ void Invoke::start() { invoke("SwitchScene", kDelay); }
 
 // The panel is left as it is: the fade runs, seen or not, and loads when opaque.
 void Invoke::SwitchScene() {
-  auto* canvas = world().find("FadeCanvas");
-  if (auto* fading = canvas ? canvas->getComponent<Fading>() : nullptr) fading->FadeIn();
+  if (auto* fading = objects::find<Fading>(world(), objects::kFadeCanvas)) fading->FadeIn();
 }
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #include "rooms/level_changer.h"
 
-#include "platform/physics/collider2d.h"
-#include "platform/store/key_value_store.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/store/key_value_store.h"
 #include "rooms/local_fade_effect.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void LevelChanger::describe(engine::Describe<LevelChanger>& d) {
 }
 
 void LevelChanger::onTriggerEnter(engine::Collider2D& other) {
-  if (other.gameObject().tag() != "Player") return;
+  if (other.gameObject().tag() != objects::kPlayerTag) return;
   if (input) input->setActive(false);
   startSequence(changeLevel());
 }

@@ -1,5 +1,6 @@
 #include "rooms/level_details.h"
 
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -11,8 +12,7 @@ void LevelDetails::describe(engine::Describe<LevelDetails>& d) {
 }
 
 std::string currentRoomName(engine::World& world) {
-  auto* object = world.find("LevelDetails");
-  auto* details = object ? object->getComponent<LevelDetails>() : nullptr;
+  auto* details = objects::find<LevelDetails>(world, objects::kLevelDetails);
   return details ? details->currentSceneName : std::string();
 }
 

@@ -1,5 +1,6 @@
 #include "rooms/local_fade_effect.h"
 
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "rooms/fade_steps.h"
@@ -22,8 +23,7 @@ void LocalFadeEffect::SimpleFadeIn() { startSequence(darkenPanel(panel)); }
 void LocalFadeEffect::FadeOut() { startSequence(revealPanel(panel)); }
 
 void darkenLocalFade(engine::World& world) {
-  auto* canvas = world.find("LocalFadeCanvas");
-  auto* fade = canvas ? canvas->getComponent<LocalFadeEffect>() : nullptr;
+  auto* fade = objects::find<LocalFadeEffect>(world, objects::kLocalFadeCanvas);
   if (!fade) return;
   if (fade->panel) fade->panel->setActive(true);
   fade->SimpleFadeIn();

@@ -1,7 +1,8 @@
 #include "rooms/pixel_perfect_camera.h"
 
-#include "platform/drawing/camera.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
+#include "platform/drawing/camera.h"
 #include "rooms/camera_size.h"
 
 namespace game {
@@ -24,7 +25,7 @@ void PixelPerfectCamera::awake() {
   scale = screenHeight / nativeResolution.y;
   pixelToUnits = kBasePixelsPerUnit * scale;
   camera->orthographicSize = screenHeight * 0.5f / pixelToUnits;
-  if (auto* holder = cameraSize ? cameraSize->getComponent<CameraSize>() : nullptr)
+  if (auto* holder = componentOf<CameraSize>(cameraSize))
     holder->SetCameraSize(camera->orthographicSize);
 }
 

@@ -1,5 +1,6 @@
 #include "rooms/proceed_to_level.h"
 
+#include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "rooms/fading.h"
@@ -11,13 +12,10 @@ void ProceedToLevel::describe(engine::Describe<ProceedToLevel>& d) {
   d.field("level", &ProceedToLevel::level);
 }
 
-void ProceedToLevel::start() { fadeCanvas = world().find("FadeCanvas"); }
+void ProceedToLevel::start() { fadeCanvas = world().find(objects::kFadeCanvas); }
 
 void ProceedToLevel::update() {
-  if (!fadeCanvas) {
-    fadeCanvas = world().find("FadeCanvas");
-    return;
-  }
+  if (objects::lookedUpNow(fadeCanvas, world(), objects::kFadeCanvas)) return;
   auto* fading = fadeCanvas->getComponent<Fading>();
   if (fading && fading->nextLevelName != level) fading->nextLevelName = level;
 }

@@ -1,5 +1,7 @@
 #include "rooms/scene_trigger.h"
 
+#include "game/known_objects.h"
+#include "game/scene_names.h"
 #include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -10,9 +12,9 @@ void SceneTrigger::describe(engine::Describe<SceneTrigger>& d) { d.field("variab
 
 void SceneTrigger::start() {
   if (variables) return;
-  variables = world().find("HeroVariables");
-  auto* hero = variables ? variables->getComponent<HeroVariables>() : nullptr;
-  if (hero && !hero->firstTriggerActive) world().loadScene("scene_57");
+  variables = world().find(objects::kHeroVariables);
+  auto* hero = componentOf<HeroVariables>(variables);
+  if (hero && !hero->firstTriggerActive) world().loadScene(std::string(scenes::kRoom57));
 }
 
 }  // namespace game

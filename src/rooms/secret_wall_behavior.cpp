@@ -1,7 +1,8 @@
 #include "rooms/secret_wall_behavior.h"
 
-#include "platform/physics/collider2d.h"
+#include "game/known_objects.h"
 #include "platform/core/object.h"
+#include "platform/physics/collider2d.h"
 
 namespace game {
 
@@ -19,12 +20,12 @@ void SecretWallBehavior::start() {
 }
 
 void SecretWallBehavior::onTriggerEnter(engine::Collider2D& other) {
-  if (other.gameObject().tag() == "Player" && !open) showWithAlpha(0);
+  if (other.gameObject().tag() == objects::kPlayerTag && !open) showWithAlpha(0);
 }
 
 // Back to fully opaque, whatever alpha the sprite had.
 void SecretWallBehavior::onTriggerExit(engine::Collider2D& other) {
-  if (other.gameObject().tag() == "Player" && !open) showWithAlpha(1);
+  if (other.gameObject().tag() == objects::kPlayerTag && !open) showWithAlpha(1);
 }
 
 void SecretWallBehavior::makeInvisible() {

@@ -1,14 +1,16 @@
 #include "rooms/switch_behavior.h"
 
+#include "game/known_objects.h"
+#include "game/scene_names.h"
+#include "game/unbuilt_types.h"
 #include "hero/hero_variables.h"
 #include "hero/player_sounds.h"
 #include "pickups/disappear.h"
-#include "platform/drawing/animator.h"
-#include "platform/physics/collider2d.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/drawing/animator.h"
+#include "platform/physics/collider2d.h"
 #include "player/hold_hero.h"
-#include "player/unbuilt_flags.h"
 #include "rooms/elevator_behavior.h"
 #include "rooms/level_details.h"
 
@@ -16,12 +18,12 @@ namespace game {
 namespace {
 
 bool isElevatorRoom(const std::string& room) {
-  return room == "scene_46" || room == "scene_47" || room == "scene_60" || room == "scene_61" || room == "scene_66" ||
-         room == "scene_67";
+  return room == scenes::kRoom46 || room == scenes::kRoom47 || room == scenes::kRoom60 || room == scenes::kRoom61 ||
+         room == scenes::kRoom66 || room == scenes::kRoom67;
 }
 
 void playPowerup(engine::GameObject* player) {
-  if (auto* sounds = player ? player->getComponent<PlayerSounds>() : nullptr) sounds->soundPowerup();
+  if (auto* sounds = componentOf<PlayerSounds>(player)) sounds->soundPowerup();
 }
 
 }  // namespace
@@ -40,11 +42,11 @@ void SwitchBehavior::describe(engine::Describe<SwitchBehavior>& d) {
 }
 
 void SwitchBehavior::start() {
-  if (!variables) variables = world().find("HeroVariables");
-  mobileInput = world().find("MobileGUI") != nullptr;
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
+  mobileInput = world().find(objects::kMobileGui) != nullptr;
 }
 
-HeroVariables* SwitchBehavior::hero() const { return variables ? variables->getComponent<HeroVariables>() : nullptr; }
+HeroVariables* SwitchBehavior::hero() const { return componentOf<HeroVariables>(variables); }
 
 void SwitchBehavior::showPrompt(bool shown) {
   if (Arrow) Arrow->setActive(shown);
@@ -64,12 +66,12 @@ void SwitchBehavior::disarm() {
 // The door terminal answers only the hero; the others arm for anything that enters.
 void SwitchBehavior::onTriggerEnter(engine::Collider2D& other) {
   const std::string room = currentRoomName(world());
-  if (room == "scene_15") {
+  if (room == scenes::kRoom15) {
     const auto* h = hero();
-    if (!(h && h->door01) && other.gameObject().tag() == "Player") arm();
+    if (!(h && h->door01) && other.gameObject().tag() == objects::kPlayerTag) arm();
   } else if (isElevatorRoom(room)) {
     arm();
-  } else if (room == "scene_54") {
+  } else if (room == scenes::kRoom54) {
     cantShoot = towardSign = true;
     const auto* h = hero();
     // With the keyboard the terminal shows nothing; Up alone works it.
@@ -77,36 +79,35 @@ void SwitchBehavior::onTriggerEnter(engine::Collider2D& other) {
       if (switchButton) switchButton->setActive(true);
       if (Arrow) Arrow->setActive(true);
     }
-  } else if (room == "scene_58") {
+  } else if (room == scenes::kRoom58) {
     cantShoot = towardSign = true;
-    if (auto* player = world().find("Player")) holdHero(*player);
+    if (auto* player = world().find(objects::kPlayer)) holdHero(*player);
     startSequence(openEye());
   }
 }
 
 void SwitchBehavior::onTriggerExit(engine::Collider2D& other) {
   const std::string room = currentRoomName(world());
-  if (room != "scene_15" && room != "scene_54" && !isElevatorRoom(room)) return;
-  if (other.gameObject().tag() == "Player") disarm();
+  if (room != scenes::kRoom15 && room != scenes::kRoom54 && !isElevatorRoom(room)) return;
+  if (other.gameObject().tag() == objects::kPlayerTag) disarm();
 }
 
 void SwitchBehavior::update() {
   const std::string room = currentRoomName(world());
-  engine::GameObject* player = world().find("Player");
-  if (!variables) variables = world().find("HeroVariables");
+  engine::GameObject* player = world().find(objects::kPlayer);
+  objects::findIfEmpty(variables, world(), objects::kHeroVariables);
   if (!world().input().getKeyDown("up") || !towardSign) return;
   playPowerup(player);
-  if (room == "scene_15") {
+  if (room == scenes::kRoom15) {
     if (auto* h = hero()) h->door01 = true;
     disarm();
     playPowerup(player);
-    if (auto* bar = info ? info->getComponent<Disappear>() : nullptr) bar->show();
+    if (auto* bar = componentOf<Disappear>(info)) bar->show();
   } else if (isElevatorRoom(room)) {
     disarm();
-    if (auto* boss = world().find("Boss")) unbuilt::hideBossInterface(*boss);
-    auto* car = world().find("Elevator");
-    if (auto* elevator = car ? car->getComponent<ElevatorBehavior>() : nullptr) elevator->moveElevator();
-  } else if (room == "scene_54") {
+    if (auto* boss = world().find(objects::kBoss)) unbuilt::hideBossInterface(*boss);
+    if (auto* elevator = objects::find<ElevatorBehavior>(world(), objects::kElevator)) elevator->moveElevator();
+  } else if (room == scenes::kRoom54) {
     disarm();
   }
 }
@@ -114,8 +115,8 @@ void SwitchBehavior::update() {
 void SwitchBehavior::openWall() {
   if (auto* h = hero()) h->firstTriggerActive = true;
   if (switchButton) switchButton->setActive(false);
-  if (auto* player = world().find("Player")) holdHero(*player);
-  world().loadScene("scene_cutscene_3");
+  if (auto* player = world().find(objects::kPlayer)) holdHero(*player);
+  world().loadScene(std::string(scenes::kCutscene3));
 }
 
 engine::Sequence SwitchBehavior::openEye() {

@@ -64,6 +64,8 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
   app.add_flag("--debug-draw", o.debugDraw, "Draw colliders, trigger zones, probes, sight lines and camera bounds");
   app.add_flag("--list-components", o.listComponents, "Print every component type with its fields, operations and hooks");
   app.add_flag("--json", o.json, "With --list-components: print JSON instead of Markdown");
+  app.add_option("--export-tileset", o.exportTileset, "Write a tileset's picture (NAME FILE.png) and a Tiled tileset beside it (FILE.tsj)")
+      ->expected(2);
 
   try {
     app.parse(argc, argv);
@@ -76,7 +78,8 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
     exitCode = kExitBadArguments;
     return std::nullopt;
   }
-  if (auto problem = checkRunLength(o, frames->count() > 0, seconds->count() > 0); !problem.empty()) {
+  if (auto problem = o.exportTileset.empty() ? checkRunLength(o, frames->count() > 0, seconds->count() > 0) : "";
+      !problem.empty()) {
     err << "driftblade: " << problem << " (see --help)\n";
     exitCode = kExitBadArguments;
     return std::nullopt;

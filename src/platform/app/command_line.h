@@ -4,6 +4,7 @@
 //              [--seed N] [--input FILE] [--store PATH|:memory:] [--dump FILE|-] [--log FILE|-]
 //              [--screenshot FILE.png] [--dump-at T[,T...]] [--store-seed FILE] [--debug-draw]
 //   driftblade --list-components [--json]
+//   driftblade --export-tileset NAME FILE.png   (also writes FILE.tsj for the Tiled editor)
 // Without --headless the game plays in a window until it quits (or for the given length).
 #include <cstdint>
 #include <iosfwd>
@@ -32,6 +33,7 @@ struct RunOptions {
   bool debugDraw = false;      // the debug overlay from the first frame (F3 in the window)
   bool listComponents = false; // print the registered component types and exit
   bool json = false;           // ... as JSON instead of Markdown
+  std::vector<std::string> exportTileset;  // empty: a run; else {tileset name, PNG file}, and no run
 };
 
 constexpr int kExitOk = 0;

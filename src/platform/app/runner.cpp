@@ -9,6 +9,7 @@
 
 #include "platform/app/component_listing.h"
 #include "platform/content/content.h"
+#include "platform/content/tileset_file.h"
 #include "platform/store/data_dir.h"
 #include "platform/core/dump.h"
 #include "platform/drawing/debug_overlay.h"
@@ -23,24 +24,16 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_devices.h"
 #include "platform/core/world.h"
+#include "platform/schedule/time_tolerance.h"
 
 namespace engine {
 
 namespace {
 
-constexpr double kTimeEpsilon = 1e-9;  // frame times summed in binary fractions drift by ulps
-
 // The run has had its length: a number of frames or of seconds of game time, if one was given.
 bool runOver(const World& world, long frames, const RunOptions& options) {
   if (options.frames >= 0) return frames >= options.frames;
-  return options.seconds >= 0 && world.preciseTime() + kTimeEpsilon >= options.seconds;
-}
-
-// Due script events go in before each frame, at that frame's game time (between frames the
-// world's clock already reads the coming frame's start).
-void applyScript(World& world, ScriptPlayer& script) {
-  world.log().setClock(world.frameCount(), world.preciseTime());  // script warnings carry the coming frame
-  script.applyDue(world, world.preciseTime());
+  return options.seconds >= 0 && world.preciseTime() + kTimeTolerance >= options.seconds;
 }
 
 // The dumps of --dump-at: each is taken between frames, before the first frame whose game time
@@ -51,7 +44,7 @@ class DumpSchedule {
     std::sort(times_.begin(), times_.end());
   }
   void takeDue(World& world) {
-    for (; next_ < times_.size() && times_[next_] <= world.preciseTime() + kTimeEpsilon; ++next_) {
+    for (; next_ < times_.size() && times_[next_] <= world.preciseTime() + kTimeTolerance; ++next_) {
       Json dump = dumpWorld(world);
       dump["at"] = times_[next_];
       dumps_.push_back(std::move(dump));
@@ -73,25 +66,19 @@ class DumpSchedule {
   Json dumps_ = Json::array();
 };
 
-void betweenFrames(World& world, ScriptPlayer& script, DumpSchedule& dumps) {
-  dumps.takeDue(world);
-  applyScript(world, script);
-}
-
-void stepFrames(World& world, ScriptPlayer& script, DumpSchedule& dumps, const RunOptions& options) {
+void stepFrames(World& world, DumpSchedule& dumps, const RunOptions& options) {
   for (long frames = 0; !runOver(world, frames, options) && !world.quitRequested(); ++frames) {
-    betweenFrames(world, script, dumps);
+    dumps.takeDue(world);
     world.frame(options.dt);
   }
   dumps.takeDue(world);
 }
 
 // Real-time play in the window, until the game quits, the window closes or the run's length.
-void playFrames(World& world, SdlDevices& window, ScriptPlayer& script, DumpSchedule& dumps,
-                const RunOptions& options) {
+void playFrames(World& world, SdlDevices& window, DumpSchedule& dumps, const RunOptions& options) {
   const long firstFrame = world.frameCount();
   playInWindow(world, window,
-               {[&] { betweenFrames(world, script, dumps); },
+               {[&] { dumps.takeDue(world); },
                 [&] { return runOver(world, world.frameCount() - firstFrame, options); }});
   dumps.takeDue(world);
 }
@@ -180,6 +167,10 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   Content content;
   std::string error;
   if (!content.load(options.contentDir, registry, error)) return fail(err, error);
+  if (!options.exportTileset.empty()) {
+    if (!exportTileset(content, options.exportTileset[0], options.exportTileset[1], error)) return fail(err, error);
+    return kExitOk;
+  }
 
   ScriptPlayer script{InputScript{}};
   if (!options.inputFile.empty()) {
@@ -212,7 +203,7 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   } else if (options.headless) {
     devices = std::make_unique<HeadlessDevices>();
   } else {
-    auto opened = SdlDevices::open(content.settings(), &content, error);
+    auto opened = SdlDevices::open(content.settings(), &content, error, options.logFile.empty() ? nullptr : &log);
     if (!opened) return fail(err, error + " (--headless runs without a window)");
     window = opened.get();
     window->setDebugOverlay(options.debugDraw);
@@ -221,11 +212,13 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   World world(World::Services{registry, content.settings(), *store, log, random, *devices, &content});
   if (!world.loadSceneNow(scene, &error)) return fail(err, error);
 
+  // Due script events enter each frame at its start, at that frame's game time.
+  world.setScriptedInput([&] { script.applyDue(world, world.preciseTime()); });
   DumpSchedule dumps(options.dumpAt);
   if (window)
-    playFrames(world, *window, script, dumps, options);
+    playFrames(world, *window, dumps, options);
   else
-    stepFrames(world, script, dumps, options);
+    stepFrames(world, dumps, options);
 
   if (!options.dumpFile.empty() &&
       !writeDump(options.dumpAt.empty() ? dumpWorld(world) : dumps.document(), options, out))

@@ -6,6 +6,7 @@
 
 #include "platform/content/content_builder.h"
 #include "platform/content/content_files.h"
+#include "platform/content/tile_map.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/store/key_value_store.h"
 #include "platform/core/log.h"
@@ -69,13 +70,15 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
   Content next;  // taken over only when the whole folder loads
   std::vector<std::string> faults;
   auto fault = [&](const std::string& file, const std::string& message) { faults.push_back(file + ": " + message); };
-  // The .json files of a folder (which may be absent), in name order, as "folder/file.json".
-  auto filesIn = [&](const std::string& folder) {
+  // The files of a folder (which may be absent) with one of the extensions, in name order, as
+  // "folder/file.json".
+  auto filesIn = [&](const std::string& folder, std::initializer_list<std::string_view> extensions = {".json"}) {
     std::vector<std::pair<std::string, fs::path>> files;
     if (!fs::exists(root / folder, ec)) return files;
     try {
       for (auto& entry : fs::directory_iterator(root / folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
+        if (entry.is_regular_file() &&
+            std::find(extensions.begin(), extensions.end(), entry.path().extension().string()) != extensions.end())
           files.emplace_back(folder + "/" + entry.path().filename().string(), entry.path());
     } catch (const fs::filesystem_error&) {
       fault(folder, "cannot be listed");
@@ -109,28 +112,48 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
   std::vector<std::pair<std::string, Json>> animationFiles;
   for (auto& [file, path] : filesIn("animations"))
     if (Json j; read(file, path, j)) animationFiles.emplace_back(file, std::move(j));
-  for (auto& [file, j] : animationFiles) apply(file, [&] { readAnimationClips(j, next); });
-  for (auto& [file, j] : animationFiles) apply(file, [&] { readAnimatorControllers(j, next); });
+  // Named members, not bindings: clang 14 cannot capture a structured binding.
+  for (auto& file : animationFiles) apply(file.first, [&] { readAnimationClips(file.second, next); });
+  for (auto& file : animationFiles) apply(file.first, [&] { readAnimatorControllers(file.second, next); });
   for (auto& [file, path] : filesIn("audio"))
     if (Json j; read(file, path, j)) apply(file, [&] { readAudioFile(j, next); });
+
+  for (auto& [file, path] : filesIn("tilesets"))
+    if (Json j; read(file, path, j)) apply(file, [&] { next.addTileset(readTileset(j, path.stem().string())); });
 
   for (auto& [file, path] : filesIn("templates")) {
     Json j;
     if (!read(file, path, j)) continue;
-    apply(file, [&] {
+    apply(file, [&, name = path.stem().string(), source = file] {
       if (!j.is_object()) throw ContentError("a template is a JSON object holding \"object\"");
       rejectUnknownKeys(j, {"object"}, "the template");
       if (!j.contains("object")) throw ContentError("the template needs its \"object\"");
-      next.addTemplate(path.stem().string(), j["object"], file);
+      next.addTemplate(name, j["object"], source);
     });
   }
-  for (auto& [file, path] : filesIn("scenes")) {
+  // Rooms are scene files or Tiled maps; a map becomes the scene description it stands for.
+  for (auto& [file, path] : filesIn("scenes", {".json", ".tmj"})) {
     Json j;
     if (!read(file, path, j)) continue;
+    const bool map = path.extension() == ".tmj";
+    if (map) {
+      try {
+        j = sceneFromTileMap(j, next);
+      } catch (const ContentError& e) {
+        fault(file, e.what());
+        continue;
+      }
+    }
     std::string name = path.stem().string();
-    for (auto& taken : next.sceneNames())
-      if (sameIgnoringCase(taken, name)) fault(file, "its name differs from scene \"" + taken + "\" only in case");
-    next.addScene(name, std::move(j), file);
+    bool taken = false;
+    for (auto& [otherName, other] : next.scenes_)
+      if (otherName == name) {
+        fault(file, "scene \"" + name + "\" is also " + other.file + ": keep the map or the scene file, not both");
+        taken = true;
+      } else if (sameIgnoringCase(otherName, name)) {
+        fault(file, "its name differs from scene \"" + otherName + "\" only in case");
+      }
+    if (!taken) next.addScene(name, std::move(j), file);
   }
   if (!next.settings_.firstScene.empty() && !next.findScene(next.settings_.firstScene))
     fault("project.json", "firstScene: no scene named \"" + next.settings_.firstScene + "\"");
@@ -139,8 +162,11 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
   std::string message;
   for (auto& [name, tmpl] : next.templates_)
     if (!next.checkTemplate(*tmpl, registry, next.settings_, message)) faults.push_back(message);
-  for (auto& [name, scene] : next.scenes_)
+  for (auto& [name, scene] : next.scenes_) {
     if (!next.checkScene(scene, registry, next.settings_, message)) faults.push_back(message);
+    scene.checkedAtLoad = true;
+  }
+  next.checkedWith_ = &registry;
 
   if (!faults.empty()) {
     error.clear();
@@ -167,6 +193,7 @@ const void* Content::findAsset(std::string_view kind, const std::string& name) c
   if (kind == AssetKind<AnimatorController>::name) return lookup(controllers_, name);
   if (kind == AssetKind<Template>::name) return lookup(templates_, name);
   if (kind == AssetKind<SpriteSet>::name) return lookup(spriteSets_, name);
+  if (kind == AssetKind<Tileset>::name) return lookup(tilesets_, name);
   return nullptr;
 }
 
@@ -182,8 +209,6 @@ const nlohmann::json* Content::clipDescription(const std::string& name) const {
 }
 
 bool Content::buildScene(World& world, const SceneInfo& scene, std::string& error) const {
-  // The dry run first: a refused scene must leave nothing behind, not even dormant objects.
-  if (!checkScene(scene, world.registry(), world.settings(), error)) return false;
   try {
     // Every object of the scene is there before the first creation call runs.
     world.awaken(ObjectBuilder(world, *this, scene.file, ObjectBuilder::Mode::Scene).buildScene(scene.description));
@@ -216,6 +241,10 @@ bool Content::checkScene(const SceneInfo& scene, const Registry& registry, const
     error = e.what();
     return false;
   }
+}
+
+bool Content::checkedAtLoad(const SceneInfo& scene, const Registry& registry, const Settings& settings) const {
+  return scene.checkedAtLoad && checkedWith_ == &registry && &settings == &settings_;
 }
 
 bool Content::checkTemplate(const Template& tmpl, const Registry& registry, const Settings& settings,
@@ -260,6 +289,11 @@ void Content::addAnimation(AnimationClip clip) {
 void Content::addController(AnimatorController controller) {
   std::string name = controller.name;
   put(controllers_, name, std::move(controller));
+}
+
+void Content::addTileset(Tileset tileset) {
+  std::string name = tileset.name;
+  put(tilesets_, name, std::move(tileset));
 }
 
 void Content::addSpriteSet(std::string path, std::vector<Sprite> sprites) {

@@ -10,6 +10,7 @@
 
 #include "platform/content/assets.h"
 #include "platform/content/settings.h"
+#include "platform/content/tileset.h"
 
 namespace engine {
 
@@ -21,11 +22,13 @@ struct SceneInfo {
   std::string name;
   std::string file;
   nlohmann::json description;
+  bool checkedAtLoad = false;
 };
 
 class Content {
  public:
-  // Reads `dir` (project.json, scenes/, templates/, assets) and checks every scene and
+  // Reads `dir` (project.json, scenes/ with scene files and tile maps, templates/, assets,
+  // tilesets/) and checks every scene and
   // template against `registry`. False with `error` set (one line per fault) when the folder
   // or one of its files cannot be read or is refused; then nothing of the folder is kept.
   // Load before any world uses the content: a load replaces every asset that was there.
@@ -38,14 +41,15 @@ class Content {
   const SceneInfo* findScene(const std::string& name) const;
   const Template* findTemplate(const std::string& name) const;
   // `kind` is an AssetKind name: "sprite", "clip", "animation", "controller", "template",
-  // "spriteSet" (found by its resource path).
+  // "spriteSet" (found by its resource path), "tileset".
   const void* findAsset(std::string_view kind, const std::string& name) const;
   std::vector<std::string> sceneNames() const;
   // A sound clip's whole content description (its synthesis parameters), for the audio device.
   const nlohmann::json* clipDescription(const std::string& name) const;
 
-  // Makes the scene's objects in `world` (creation calls in file order). On a bad description
-  // nothing of it reaches the world and `error` says what and where.
+  // Makes the scene's objects in `world` (creation calls in file order). The scene must have
+  // passed `checkScene` (or the folder's load) with the world's registry and settings: the
+  // build itself is not a dry run, and a refusal here may leave dormant objects behind.
   bool buildScene(World& world, const SceneInfo& scene, std::string& error) const;
   // Copies a template with its root at `position`; creation calls run inside the call. Null
   // (with a warning in the log) when the copy cannot be made whole; nothing of it takes part.
@@ -54,6 +58,9 @@ class Content {
   // touching a real one. `registry` and `settings` are the ones the scene will be built with.
   bool checkScene(const SceneInfo& scene, const Registry& registry, const Settings& settings,
                   std::string& error) const;
+  // True when the folder's load checked this scene with `registry` and the content's own
+  // settings, so loading it needs no further check. Scenes added from code are never checked.
+  bool checkedAtLoad(const SceneInfo& scene, const Registry& registry, const Settings& settings) const;
   bool checkTemplate(const Template& tmpl, const Registry& registry, const Settings& settings,
                      std::string& error) const;
 
@@ -67,9 +74,11 @@ class Content {
   void addController(AnimatorController controller);
   // The sprites go in by name as well; the set keeps their order.
   void addSpriteSet(std::string path, std::vector<Sprite> sprites);
+  void addTileset(Tileset tileset);
 
  private:
   Settings settings_;
+  const Registry* checkedWith_ = nullptr;  // the registry the folder's load checked against
   std::map<std::string, SceneInfo> scenes_;
   std::map<std::string, std::unique_ptr<Template>> templates_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
@@ -78,6 +87,7 @@ class Content {
   std::map<std::string, std::unique_ptr<AnimationClip>> animations_;
   std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
   std::map<std::string, std::unique_ptr<SpriteSet>> spriteSets_;
+  std::map<std::string, std::unique_ptr<Tileset>> tilesets_;
 };
 
 }  // namespace engine

@@ -60,7 +60,45 @@ std::uint32_t colour(const Json& j, const std::string& what) {
          channel(c[3]);
 }
 
-Sprite readSprite(const Json& j, const std::map<char, std::uint32_t>& palette, Vec2 pivot, const std::string& where) {
+}  // namespace
+
+Palette readPalette(const Json& file) {
+  Palette palette;
+  if (file.contains("palette")) {
+    if (!file["palette"].is_object()) refuse("palette", "an object of characters and colours", file["palette"]);
+    for (auto& [key, value] : file["palette"].items()) {
+      if (key.size() != 1) throw ContentError("palette: \"" + key + "\" is not one character");
+      palette[key[0]] = colour(value, "palette \"" + key + "\"");
+    }
+  }
+  return palette;
+}
+
+std::vector<std::uint32_t> readPixelRows(const Json& rows, const Palette& palette, const std::string& what, int& width,
+                                         int& height) {
+  std::vector<std::uint32_t> pixels;
+  if (!rows.is_array() || rows.empty()) refuse(what + ".pixels", "an array of rows", rows);
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    std::string row = "row " + std::to_string(y);
+    if (!rows[y].is_string()) refuse(what + ", " + row, "a string of palette characters", rows[y]);
+    const std::string line = rows[y].get<std::string>();
+    if (y == 0) width = static_cast<int>(line.size());
+    if (line.empty() || line.size() != static_cast<std::size_t>(width))
+      throw ContentError(what + ", " + row + ": every row needs the first row's width (" + std::to_string(width) + ")");
+    for (std::size_t x = 0; x < line.size(); ++x) {
+      auto found = palette.find(line[x]);
+      if (found == palette.end())
+        throw ContentError(what + ", " + row + ", column " + std::to_string(x) + ": '" + line[x] + "' is not in the palette");
+      pixels.push_back(found->second);
+    }
+  }
+  height = static_cast<int>(rows.size());
+  return pixels;
+}
+
+namespace {
+
+Sprite readSprite(const Json& j, const Palette& palette, Vec2 pivot, const std::string& where) {
   if (!j.is_object()) refuse(where, "a sprite object", j);
   Sprite sprite;
   sprite.name = name(j, where);
@@ -78,23 +116,7 @@ Sprite readSprite(const Json& j, const std::map<char, std::uint32_t>& palette, V
     sprite.height = size[1].get<int>();
     return sprite;
   }
-  const Json& rows = j["pixels"];
-  if (!rows.is_array() || rows.empty()) refuse(what + ".pixels", "an array of rows", rows);
-  for (std::size_t y = 0; y < rows.size(); ++y) {
-    std::string row = "row " + std::to_string(y);
-    if (!rows[y].is_string()) refuse(what + ", " + row, "a string of palette characters", rows[y]);
-    const std::string line = rows[y].get<std::string>();
-    if (y == 0) sprite.width = static_cast<int>(line.size());
-    if (line.empty() || line.size() != static_cast<std::size_t>(sprite.width))
-      throw ContentError(what + ", " + row + ": every row needs the first row's width (" + std::to_string(sprite.width) + ")");
-    for (std::size_t x = 0; x < line.size(); ++x) {
-      auto found = palette.find(line[x]);
-      if (found == palette.end())
-        throw ContentError(what + ", " + row + ", column " + std::to_string(x) + ": '" + line[x] + "' is not in the palette");
-      sprite.pixels.push_back(found->second);
-    }
-  }
-  sprite.height = static_cast<int>(rows.size());
+  sprite.pixels = readPixelRows(j["pixels"], palette, what, sprite.width, sprite.height);
   return sprite;
 }
 
@@ -103,14 +125,7 @@ Sprite readSprite(const Json& j, const std::map<char, std::uint32_t>& palette, V
 void readSpriteFile(const Json& file, Content& content) {
   if (!file.is_object()) refuse("the file", "a JSON object", file);
   rejectUnknownKeys(file, {"path", "palette", "pivot", "sprites"}, "the file");
-  std::map<char, std::uint32_t> palette;
-  if (file.contains("palette")) {
-    if (!file["palette"].is_object()) refuse("palette", "an object of characters and colours", file["palette"]);
-    for (auto& [key, value] : file["palette"].items()) {
-      if (key.size() != 1) throw ContentError("palette: \"" + key + "\" is not one character");
-      palette[key[0]] = colour(value, "palette \"" + key + "\"");
-    }
-  }
+  const Palette palette = readPalette(file);
   Vec2 pivot = file.contains("pivot") ? pair(file["pivot"], "pivot") : Vec2{0.5f, 0.5f};
   std::vector<Sprite> sprites;
   const Json& entries = list(file, "sprites", "the file");

@@ -3,11 +3,14 @@
 // animations and sounds. Each throws ContentError naming what inside the file is wrong; the
 // loader adds the file's name.
 #include <filesystem>
+#include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +36,13 @@ std::string didYouMean(std::string_view word, std::span<const std::string_view> 
 inline std::string didYouMean(std::string_view word, std::initializer_list<std::string_view> known) {
   return didYouMean(word, std::span<const std::string_view>(known.begin(), known.size()));
 }
+
+// A file's "palette": one character -> an RGBA8 colour (sprites and tilesets share the rules).
+using Palette = std::map<char, std::uint32_t>;
+Palette readPalette(const nlohmann::json& file);
+// Rows of palette characters, all as wide as the first; `what` names the picture in messages.
+std::vector<std::uint32_t> readPixelRows(const nlohmann::json& rows, const Palette& palette, const std::string& what,
+                                         int& width, int& height);
 
 Settings readProjectSettings(const nlohmann::json& project);
 void readSpriteFile(const nlohmann::json& file, Content& content);

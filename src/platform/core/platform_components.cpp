@@ -1,12 +1,14 @@
 #include "platform/core/platform_components.h"
 
 #include "platform/physics/collider2d.h"
+#include "platform/physics/one_way_platform.h"
 #include "platform/physics/rigidbody2d.h"
 
 #include "platform/drawing/animator.h"
 #include "platform/sound/audio_source.h"
 #include "platform/drawing/camera.h"
 #include "platform/drawing/sprite_renderer.h"
+#include "platform/drawing/tile_layer.h"
 #include "platform/ui/ui_widgets.h"
 #include "platform/ui/video_player.h"
 
@@ -20,10 +22,12 @@ void registerPlatformComponents(Registry& registry) {
   registry.add<Rigidbody2D>("Rigidbody2D");
   registry.add<BoxCollider2D>("BoxCollider2D");
   registry.add<CircleCollider2D>("CircleCollider2D");
+  registry.add<OneWayPlatform>("OneWayPlatform");
   // -- rendering and animation --
   registry.add<SpriteRenderer>("SpriteRenderer");
   registry.add<Camera>("Camera");
   registry.add<Animator>("Animator");
+  registry.add<TileLayer>("TileLayer");
   // -- audio --
   registry.add<AudioSource>("AudioSource");
   // -- interface widgets --

@@ -1,6 +1,10 @@
 #pragma once
 // The world: every scene object, the frame loop, timed sequences and delayed calls, scene
 // loading, and the services components reach (input, physics, store, log, random, devices).
+// Its work is spread by job: world_objects.cpp (making, waking and removing objects),
+// world_lookups.cpp (finding them), world_frame.cpp (the order of one frame),
+// world_scenes.cpp (loading scenes, keeping persistent objects), and the scheduler
+// (platform/schedule/) for sequences and delayed calls.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
+#include "platform/schedule/scheduler.h"
 #include "platform/schedule/sequence.h"
 #include "platform/content/settings.h"
 
@@ -43,8 +48,12 @@ class World {
   World& operator=(const World&) = delete;
 
   // ---- the frame ----
-  // Runs one frame of `dt` seconds, in the order the engine promises (see world.cpp).
+  // Runs one frame of `dt` seconds, in the order the engine promises (see world_frame.cpp).
   void frame(float dt);
+  // Scripted input (an input script, a replay) enters at the start of each frame, before the
+  // frame samples its input, as a device's would: keys and pointer presses are sampled by that
+  // frame, and operations it calls run with that frame's time and frame time.
+  void setScriptedInput(std::function<void()> enter) { scriptedInput_ = std::move(enter); }
 
   // ---- objects ----
   // A new object, in play at once when its parent is; components added to it get their
@@ -82,19 +91,23 @@ class World {
 
   // ---- time ----
   // Game time as the running call sees it; between frames, the time of the frame to come.
-  float time() const { return static_cast<float>(currentTime_); }
-  double preciseTime() const { return currentTime_; }
+  float time() const { return static_cast<float>(clock_.now); }
+  double preciseTime() const { return clock_.now; }
   float deltaTime() const { return currentDelta_; }
-  long frameCount() const { return frameCount_; }
+  long frameCount() const { return clock_.frame; }
   bool insidePhysicsStep() const { return inPhysicsStep_; }
 
   // ---- sequences and delayed calls ----
-  void startSequence(Component& owner, Sequence sequence);
-  void stopSequences(const Component& owner);
-  std::size_t runningSequences() const;
-  void invoke(Component& owner, std::string_view operation, float delay, float repeatRate);
-  void cancelInvoke(const Component& owner, std::string_view operation);
-  bool isInvoking(const Component& owner, std::string_view operation) const;
+  void startSequence(Component& owner, Sequence sequence) { scheduler_.start(owner, std::move(sequence)); }
+  void stopSequences(const Component& owner) { scheduler_.stop(owner); }
+  std::size_t runningSequences() const { return scheduler_.running(); }
+  void invoke(Component& owner, std::string_view operation, float delay, float repeatRate) {
+    scheduler_.invoke(owner, operation, delay, repeatRate);
+  }
+  void cancelInvoke(const Component& owner, std::string_view operation) { scheduler_.cancel(owner, operation); }
+  bool isInvoking(const Component& owner, std::string_view operation) const {
+    return scheduler_.isInvoking(owner, operation);
+  }
   // Runs `fn` after the late calls of this frame (work that must wait for every update).
   void afterLateUpdate(std::function<void()> fn);
 
@@ -125,8 +138,6 @@ class World {
   std::uint64_t nextTransformVersion() { return ++transformClock_; }
 
  private:
-  struct SequenceSlot;
-  struct Timer;
   // Keyed by name or tag; looked up by string_view without making a string.
   struct KeyHash {
     using is_transparent = void;
@@ -137,17 +148,18 @@ class World {
     bool operator()(const GameObject* a, const GameObject* b) const;
   };
 
+  // The frame's steps (world_frame.cpp).
   void runStarts();
   void runPhysicsSteps(float dt);
   void runUpdates(unsigned hook);
+  void runAfterLateUpdate();
+  // Objects (world_objects.cpp).
   std::vector<Component*>& hookList(unsigned hook);
-  void resumeSequences();
-  void resume(SequenceSlot& slot);
-  void endSequence(SequenceSlot& slot);
-  void runTimers();
-  void endFrame();
+  void removeDestroyed();
   void compact();
   void removeNow(GameObject& object);
+  // Scenes (world_scenes.cpp).
+  void loadPendingScene();
   void unloadScene();
   void wake(GameObject& object);          // creation and enable calls of a subtree entering play
   void sleep(GameObject& object);         // disable calls, ended sequences and contacts, leaving play
@@ -158,6 +170,8 @@ class World {
   GameObject* firstInPlay(const Index& index, std::string_view key) const;
 
   Services services_;
+  FrameClock clock_;
+  Scheduler scheduler_;
   Input input_;
   std::unique_ptr<Physics> physics_;
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order; null after removal until compaction
@@ -166,19 +180,16 @@ class World {
   std::vector<Component*> hookLists_[3];  // per-frame, physics-step and late calls; null once removed
   bool listsHaveGaps_ = false;
   std::vector<Component*> pendingStarts_;
-  std::vector<std::unique_ptr<SequenceSlot>> sequences_;
-  std::vector<Timer> timers_;
   std::vector<std::function<void()>> afterLate_;
+  std::function<void()> scriptedInput_;
   std::set<GameObject*, MadeEarlier> removals_;
   std::vector<std::pair<std::weak_ptr<GameObject>, double>> timedRemovals_;
   std::string sceneName_, pendingScene_;
   std::uint64_t nextObjectId_ = 1;
   unsigned long long nextComponentOrder_ = 1;
   std::uint64_t transformClock_ = 0;
-  double frameStartTime_ = 0, physicsTime_ = 0, currentTime_ = 0, accumulator_ = 0;
+  double frameStartTime_ = 0, physicsTime_ = 0, accumulator_ = 0;
   float currentDelta_ = 0;
-  long frameCount_ = 0;
-  bool inFrame_ = false;  // between frames, "the next frame" is the one about to begin
   bool inPhysicsStep_ = false;
   bool quitRequested_ = false;
   bool runInBackground_ = false;

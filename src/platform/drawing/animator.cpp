@@ -58,7 +58,7 @@ void Animator::seedParameters() {
   seededFrom_ = controller;
   if (!controller) return;
   for (auto& [name, value] : controller->parameters)
-    if (std::none_of(parameters_.begin(), parameters_.end(), [&](auto& p) { return p.name == name; }))
+    if (std::none_of(parameters_.begin(), parameters_.end(), [&name = name](auto& p) { return p.name == name; }))
       parameters_.push_back({name, value});
 }
 

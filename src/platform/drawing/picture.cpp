@@ -10,6 +10,7 @@
 #include "platform/core/object.h"
 #include "platform/drawing/pixel_font.h"
 #include "platform/drawing/sprite_renderer.h"
+#include "platform/drawing/tile_layer.h"
 #include "platform/ui/ui_widgets.h"
 #include "platform/core/world.h"
 
@@ -95,29 +96,38 @@ int sortingLayerIndex(const Settings& settings, const std::string& name) {
   return index >= 0 ? index : std::max(0, at("Default"));
 }
 
+// What the room shows, one sprite or one tile layer each.
+struct Drawable {
+  const SpriteRenderer* sprite = nullptr;
+  const TileLayer* tiles = nullptr;
+};
+
 // Drawing order set by content: sorting layer, order within it, then the farther (larger z)
 // first; ties keep creation order.
-std::vector<const SpriteRenderer*> renderersInDrawOrder(World& world) {
+std::vector<Drawable> drawablesInDrawOrder(World& world) {
   struct Entry {
-    const SpriteRenderer* renderer;
+    Drawable drawable;
     int layer, order;
     float z;
   };
   std::vector<Entry> entries;
   for (GameObject* object : world.objects()) {
     if (!object->inPlay()) continue;
+    const float z = object->position().z;
     for (auto* renderer : object->getComponents<SpriteRenderer>())
       if (renderer->isActiveAndEnabled() && renderer->sprite)
-        entries.push_back({renderer, sortingLayerIndex(world.settings(), renderer->sortingLayer), renderer->sortingOrder,
-                           object->position().z});
+        entries.push_back({{renderer, nullptr}, sortingLayerIndex(world.settings(), renderer->sortingLayer), renderer->sortingOrder, z});
+    for (auto* layer : object->getComponents<TileLayer>())
+      if (layer->isActiveAndEnabled())
+        entries.push_back({{nullptr, layer}, sortingLayerIndex(world.settings(), layer->sortingLayer), layer->sortingOrder, z});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.z > b.z;
   });
-  std::vector<const SpriteRenderer*> out;
-  for (auto& e : entries) out.push_back(e.renderer);
+  std::vector<Drawable> out;
+  for (auto& e : entries) out.push_back(e.drawable);
   return out;
 }
 
@@ -255,7 +265,14 @@ void drawPicture(World& world, Picture& picture) {
   Color background;
   const CameraView view = mainCameraView(world, &background);
   painter.fill(background);
-  for (const SpriteRenderer* renderer : renderersInDrawOrder(world)) drawSprite(painter, view, *renderer);
+  for (const Drawable& d : drawablesInDrawOrder(world)) {
+    if (d.sprite) {
+      drawSprite(painter, view, *d.sprite);
+      continue;
+    }
+    const Vec3 at = d.tiles->gameObject().position();  // on whole pixels, as sprites are
+    drawTileLayer(picture, *d.tiles, std::round(view.screenX(at.x)), std::round(view.screenY(at.y)), view.pixelsPerUnit);
+  }
   for (GameObject* object : widgetsInDrawOrder(world)) drawWidgets(painter, world, *object);
 }
 

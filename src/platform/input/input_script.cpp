@@ -17,12 +17,11 @@
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/schedule/time_tolerance.h"
 
 namespace engine {
 
 namespace {
-
-constexpr double kTimeEpsilon = 1e-9;  // frame times summed in binary fractions drift by ulps
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -335,7 +334,7 @@ InputScript loadInputScript(const std::string& path, const Registry* registry, s
 }
 
 void ScriptPlayer::applyDue(World& world, double frameStart) {
-  while (next_ < script_.events.size() && script_.events[next_].time <= frameStart + kTimeEpsilon)
+  while (next_ < script_.events.size() && script_.events[next_].time <= frameStart + kTimeTolerance)
     apply(world, script_.events[next_++]);
 }
 

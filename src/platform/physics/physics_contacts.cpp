@@ -6,6 +6,7 @@
 
 #include "platform/core/object.h"
 #include "platform/physics/physics_state.h"
+#include "platform/physics/one_way_platform.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
@@ -94,6 +95,33 @@ bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 }
 
 void ContactRecorder::BeginContact(b2Contact* contact) { state_.began(contact); }
+
+namespace {
+
+// Below the top by this much (or moving up faster) still passes through: more than Box2D's
+// contact slop, less than any body's height.
+constexpr float kOneWaySlack = 1.0f / Physics::kUnitsPerMetre;
+
+b2AABB shapeBox(b2Fixture* fixture) {
+  b2AABB box;
+  fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+  return box;
+}
+
+bool passesThrough(b2Fixture* platform, b2Fixture* other) {
+  const ColliderSlot* slot = slotOf(platform);
+  if (!slot || !slot->collider || !slot->collider->gameObject().getComponent<OneWayPlatform>()) return false;
+  const float rising = other->GetBody()->GetLinearVelocity().y - platform->GetBody()->GetLinearVelocity().y;
+  return rising > kOneWaySlack || shapeBox(other).lowerBound.y < shapeBox(platform).upperBound.y - kOneWaySlack;
+}
+
+}  // namespace
+
+void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold*) {
+  b2Fixture* a = contact->GetFixtureA();
+  b2Fixture* b = contact->GetFixtureB();
+  if (passesThrough(a, b) || passesThrough(b, a)) contact->SetEnabled(false);
+}
 void ContactRecorder::EndContact(b2Contact* contact) { state_.ended(contact); }
 
 Pair& PhysicsState::pairOf(ColliderSlot& x, ColliderSlot& y, bool trigger) {

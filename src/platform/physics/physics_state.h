@@ -106,6 +106,8 @@ class ContactRecorder final : public b2ContactListener {
   explicit ContactRecorder(PhysicsState& state) : state_(state) {}
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  // Turns off, for this step, a contact with a one-way collider that the other side passes.
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
  private:
   PhysicsState& state_;

@@ -4,104 +4,99 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/sdl_devices.h"
-#include "platform/sdl/sdl_input.h"
 #include "platform/core/world.h"
+#include "platform/sdl/sdl_devices.h"
 
 namespace engine {
 
-namespace {
-
-class Clock {
- public:
-  Clock() : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {}
-  // Seconds since the last lap, and a new lap.
-  double lap() {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - last_) / frequency_;
-    last_ = now;
-    return seconds;
-  }
-  double sinceLap() const { return static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_; }
-  void restart() { last_ = SDL_GetPerformanceCounter(); }
-
- private:
-  double frequency_;
-  Uint64 last_;
-};
-
-class Session {
- public:
-  Session(World& world, SdlDevices& devices) : world_(world), devices_(devices), input_(world) {}
-
-  // False once the window was closed.
-  bool take(const SDL_Event& e) {
-    if (e.type == SDL_QUIT) return false;
-    if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !world_.runInBackground()) suspend();
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) carryOn();
-      return true;
-    }
-    const SdlInput::Command command = input_.handle(e);
-    if (command == SdlInput::Command::ToggleFullscreen) devices_.window().toggleFullscreen();
-    if (command == SdlInput::Command::ToggleDebugOverlay) devices_.toggleDebugOverlay();
-    return true;
-  }
-
-  bool suspended() const { return suspended_; }
-  Clock& clock() { return clock_; }
-
- private:
-  void suspend() {
-    if (suspended_) return;
-    suspended_ = true;
-    input_.releaseAll();
-    devices_.sdlAudio().suspend();
-  }
-  void carryOn() {
-    if (!suspended_) return;
-    suspended_ = false;
-    devices_.sdlAudio().resumeSuspended();
-    clock_.restart();  // the time away is no game time
-  }
-
-  World& world_;
-  SdlDevices& devices_;
-  SdlInput input_;
-  Clock clock_;
-  bool suspended_ = false;
-};
-
-}  // namespace
+LoopClock sdlClock() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  return {[frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; },
+          [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); }};
+}
 
 float clampedFrameTime(double measured, float maxFrameTime) {
   return static_cast<float>(std::clamp(measured, 0.0, static_cast<double>(maxFrameTime)));
 }
 
-void playInWindow(World& world, SdlDevices& devices, const RealTimeHooks& hooks) {
-  Session session(world, devices);
-  const double period = 1.0 / devices.window().refreshRate();
+double restOfPeriod(double period, double spent, bool vsync) {
+  if (vsync && spent >= period / 2) return 0;
+  const double rest = period - spent;
+  return rest > 0.001 ? rest : 0;  // below a millisecond, a sleep oversleeps by more
+}
+
+RealTimeLoop::RealTimeLoop(World& world, SdlDevices& devices, LoopClock clock, RealTimeHooks hooks)
+    : world_(world),
+      devices_(devices),
+      clock_(std::move(clock)),
+      hooks_(std::move(hooks)),
+      input_(world),
+      period_(1.0 / devices.window().refreshRate()),
+      frameStart_(clock_.now()) {}
+
+RealTimeLoop::State RealTimeLoop::step() {
+  if (over_) return State::Over;
   SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (!take(e)) return end();
+  if (standingStill_) return State::StandingStill;
+
+  const double now = clock_.now();
+  const float dt = clampedFrameTime(now - frameStart_, world_.settings().maxFrameTime);
+  frameStart_ = now;
+  if (hooks_.beforeFrame) hooks_.beforeFrame();
+  world_.frame(dt);  // draws and presents
+  if (world_.quitRequested() || (hooks_.finished && hooks_.finished())) return end();
+  return State::Playing;
+}
+
+// The player sees and hears the game end now, whatever closing the devices costs after.
+RealTimeLoop::State RealTimeLoop::end() {
+  over_ = true;
+  devices_.window().hide();
+  devices_.sdlAudio().silence();
+  return State::Over;
+}
+
+void RealTimeLoop::pace() {
+  const double rest = restOfPeriod(period_, clock_.now() - frameStart_, devices_.window().vsync());
+  if (rest > 0) clock_.sleep(rest);
+}
+
+bool RealTimeLoop::take(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) return false;
+  if (e.type == SDL_WINDOWEVENT) {
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !world_.runInBackground()) standStill();
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) carryOn();
+    return true;
+  }
+  const SdlInput::Command command = input_.handle(e);
+  if (command == SdlInput::Command::ToggleFullscreen) devices_.window().toggleFullscreen();
+  if (command == SdlInput::Command::ToggleDebugOverlay) devices_.toggleDebugOverlay();
+  return true;
+}
+
+void RealTimeLoop::standStill() {
+  if (standingStill_) return;
+  standingStill_ = true;
+  input_.releaseAll();
+  devices_.sdlAudio().suspend();
+}
+
+void RealTimeLoop::carryOn() {
+  if (!standingStill_) return;
+  standingStill_ = false;
+  devices_.sdlAudio().resumeSuspended();
+  frameStart_ = clock_.now();  // the time away is no game time
+}
+
+void playInWindow(World& world, SdlDevices& devices, const RealTimeHooks& hooks) {
+  RealTimeLoop loop(world, devices, sdlClock(), hooks);
   while (true) {
-    // Suspended, the loop sleeps in SDL until something happens.
-    while (session.suspended()) {
-      if (SDL_WaitEvent(&e) && !session.take(e)) return;
-    }
-    while (SDL_PollEvent(&e))
-      if (!session.take(e)) return;
-    if (session.suspended()) continue;
-
-    const float dt = clampedFrameTime(session.clock().lap(), world.settings().maxFrameTime);
-    if (hooks.beforeFrame) hooks.beforeFrame();
-    world.frame(dt);  // draws and presents
-    if (world.quitRequested() || (hooks.finished && hooks.finished())) return;
-
-    // A vsync present has waited for the display already, unless the window is hidden and
-    // presenting returns at once: then, as without vsync, the rest of the period is slept.
-    const double spent = session.clock().sinceLap();
-    if (!devices.window().vsync() || spent < period / 2) {
-      const double rest = period - spent;
-      if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+    switch (loop.step()) {
+      case RealTimeLoop::State::Over: return;
+      case RealTimeLoop::State::StandingStill: SDL_WaitEvent(nullptr); break;  // leaves the event queued
+      case RealTimeLoop::State::Playing: loop.pace(); break;
     }
   }
 }

@@ -76,11 +76,14 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(clamp01(volu
 
 }  // namespace
 
-SdlAudio::SdlAudio(const Content* content) : content_(content), open_(openMixer()) {}
+SdlAudio::SdlAudio(const Content* content, Log* libraryLog)
+    : content_(content), alsaMessages_(libraryLog), open_(openMixer()) {
+  alsaMessages_.stopLogging();
+}
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  silence();
   for (auto& [clip, c] : chunks_)
     if (c) Mix_FreeChunk(c);
   Mix_CloseAudio();
@@ -171,6 +174,13 @@ void SdlAudio::suspend() {
       Mix_Pause(c);
       suspended_.push_back(c);
     }
+}
+
+void SdlAudio::silence() {
+  suspended_.clear();
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
 }
 
 void SdlAudio::resumeSuspended() {

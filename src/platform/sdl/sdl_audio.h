@@ -7,17 +7,20 @@
 #include <vector>
 
 #include "platform/app/devices.h"
+#include "platform/sdl/alsa_messages.h"
 
 struct Mix_Chunk;
 
 namespace engine {
 
 class Content;
+class Log;
 
 class SdlAudio : public AudioDevice {
  public:
-  // `content` gives the synthesis parameters of clips without samples (may be null).
-  explicit SdlAudio(const Content* content);
+  // `content` gives the synthesis parameters of clips without samples (may be null). What the
+  // sound libraries say while the mixer opens goes to `libraryLog`, or nowhere when null.
+  explicit SdlAudio(const Content* content, Log* libraryLog = nullptr);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -36,6 +39,9 @@ class SdlAudio : public AudioDevice {
   // comes back.
   void suspend();
   void resumeSuspended();
+  // Every voice stops now (the game quit): nothing is left to fade or play out while the
+  // mixer closes.
+  void silence();
   bool open() const { return open_; }
 
  private:
@@ -43,6 +49,7 @@ class SdlAudio : public AudioDevice {
   Mix_Chunk* chunk(const AudioClip& clip);
 
   const Content* content_;
+  AlsaMessages alsaMessages_;  // before the mixer opens, after it closes
   bool open_ = false;
   std::map<Voice, int> channels_;
   std::vector<int> freeChannels_;

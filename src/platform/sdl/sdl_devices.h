@@ -13,6 +13,7 @@
 namespace engine {
 
 class Content;
+class Log;
 struct Settings;
 
 // SDL itself, from before the window opens to after the mixer has closed.
@@ -30,8 +31,10 @@ class SdlSession {
 
 class SdlDevices : public Devices {
  public:
-  // Null with `error` set when SDL or the window cannot start (no display).
-  static std::unique_ptr<SdlDevices> open(const Settings& settings, const Content* content, std::string& error);
+  // Null with `error` set when SDL or the window cannot start (no display). The sound
+  // libraries' own messages go to `libraryLog` (--log), or nowhere when null.
+  static std::unique_ptr<SdlDevices> open(const Settings& settings, const Content* content, std::string& error,
+                                          Log* libraryLog = nullptr);
 
   void draw(World& world) override;
   AudioDevice& audio() override { return audio_; }
@@ -48,7 +51,8 @@ class SdlDevices : public Devices {
   void toggleDebugOverlay() { debugOverlay_ = !debugOverlay_; }
 
  private:
-  SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window, const Content* content);
+  SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window, const Content* content,
+             Log* libraryLog);
   std::unique_ptr<SdlSession> session_;  // first made, last gone
   std::unique_ptr<SdlWindow> window_;
   SdlAudio audio_;

@@ -66,6 +66,8 @@ void SdlWindow::present(const Picture& picture) {
   SDL_RenderPresent(renderer_);
 }
 
+void SdlWindow::hide() { SDL_HideWindow(window_); }
+
 void SdlWindow::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

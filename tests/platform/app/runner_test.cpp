@@ -44,10 +44,32 @@ struct RunProbe : Component {
   }
 };
 
+// A fade in miniature: pressed, it waits a frame and a quarter second, then loads a room.
+struct FadeProbe : Component {
+  double pressedAt = -1;
+  float pressedFrameTime = 0;
+  void begin() {
+    pressedAt = world().preciseTime();
+    pressedFrameTime = world().deltaTime();
+    startSequence(fade());
+  }
+  Sequence fade() {
+    co_await nextFrame();
+    co_await waitSeconds(0.25);
+    world().log().info("fade over", gameObject().name());
+    world().loadScene("after_room");
+  }
+  static void describe(Describe<FadeProbe>& d) {
+    d.field("pressedAt", &FadeProbe::pressedAt).field("pressedFrameTime", &FadeProbe::pressedFrameTime);
+    d.op("Begin", &FadeProbe::begin);
+  }
+};
+
 GameSetup probeGame(const std::string& contentDir) {
   return {[](Registry& r) {
             game::registerComponents(r);
             r.add<RunProbe>("RunProbe");
+            r.add<FadeProbe>("FadeProbe");
           },
           contentDir};
 }
@@ -137,6 +159,38 @@ TEST_F(RunnerTest, ScriptEventsApplyInTheFirstFrameWhoseGameTimeReachesThem) {
 }
 
 // In a window (SDL's dummy video driver: no display needed), on real time.
+// A scripted call is the same press as the pointer's: it takes effect in the frame it is due
+// in, with that frame's time and frame time, so a sequence it starts resumes in the same
+// frames and the room loads in the same frame.
+TEST_F(RunnerTest, AScriptedCallPlaysExactlyAsThePointerPressingTheSameButton) {
+  write("content/scenes/fade_room.json", R"({"objects": [
+    {"name": "Fader", "components": [{"type": "FadeProbe"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Start", "components": [
+        {"type": "UiRect", "fields": {"position": [0, 120], "size": [40, 24]}},
+        {"type": "Button", "fields": {"onPress": [{"target": "Fader:FadeProbe", "operation": "Begin"}]}}]}]}]})");
+  write("content/scenes/after_room.json", R"({"objects": [{"name": "After"}]})");
+  write("pointer.txt", "0.3 pointer down 10 130\n0.35 pointer up\n");
+  write("call.txt", "0.3 call Canvas/Start Button.press\n");
+  auto dumpWith = [&](const std::string& script, const std::string& dt) {
+    EXPECT_EQ(run({"--headless", "--scene", "fade_room", "--seconds", "1", "--dt", dt, "--input", path(script),
+                   "--store", ":memory:", "--dump", "-", "--dump-at", "0.5,1"}),
+              kExitOk)
+        << err.str();
+    return nlohmann::json::parse(out.str());
+  };
+  for (const std::string dt : {"0.1", "0.05"}) {
+    const auto byPointer = dumpWith("pointer.txt", dt);
+    const auto& midway = byPointer["dumps"][0];
+    const auto* fader = &midway["objects"][0];
+    ASSERT_EQ((*fader)["name"], "Fader") << "the pointer must reach the button";
+    EXPECT_NEAR((*fader)["components"][0]["fields"]["pressedAt"].get<double>(), 0.3, 1e-6);
+    EXPECT_NEAR((*fader)["components"][0]["fields"]["pressedFrameTime"].get<double>(), std::stod(dt), 1e-6);
+    ASSERT_EQ(byPointer["dumps"][1]["scene"], "after_room");
+    EXPECT_EQ(dumpWith("call.txt", dt), byPointer) << "frame time " << dt;
+  }
+}
+
 TEST_F(RunnerTest, WithoutHeadlessPlaysInAWindowUntilTheGameQuits) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -8,12 +8,14 @@
 #include <map>
 
 #include "platform/core/dump.h"
+#include "support/content_folder.h"
 #include "support/test_world.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ContentFolder;
 using testing_support::TestWorld;
 
 // Records what its creation call saw, to show fields and references are in place by then.
@@ -55,24 +57,6 @@ void testSettings(Settings& s) {
 }
 
 TestWorld probeWorld() { return TestWorld(testSettings, registerProbe); }
-
-// A content folder on disk for one test, removed afterwards.
-class ContentFolder {
- public:
-  explicit ContentFolder(const std::map<std::string, std::string>& files) {
-    static int count = 0;
-    root_ = fs::temp_directory_path() / ("driftblade-content-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-    for (auto& [name, text] : files) {
-      fs::create_directories((root_ / name).parent_path());
-      std::ofstream(root_ / name) << text;
-    }
-  }
-  ~ContentFolder() { fs::remove_all(root_); }
-  std::string path() const { return root_.string(); }
-
- private:
-  fs::path root_;
-};
 
 const char* kProject = R"({"layers": ["Default", "", "", "Player"], "tags": ["Weapon"]})";
 

@@ -1,4 +1,4 @@
-// The shared value helpers every Part leans on.
+// The shared value helpers the engine and the game lean on: stepping toward a goal, position equality.
 #include <gtest/gtest.h>
 
 #include <vector>

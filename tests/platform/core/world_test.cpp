@@ -1,7 +1,11 @@
 // The frame loop's promises: call order, start calls, activity, removal and lookups.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -494,9 +498,16 @@ struct Seeker : Component {
   static void describe(engine::Describe<Seeker>& d) { d.field("lookFor", &Seeker::lookFor); }
   void awake() override { found = world().find(lookFor) != nullptr; }
 };
+// Counts how often a description holding it is built, dry runs included.
+struct Built : Component {
+  static inline int count = 0;
+  Built() { ++count; }
+  static void describe(engine::Describe<Built>&) {}
+};
 void registerSceneTypes(engine::Registry& r) {
   r.add<Counter>("Counter");
   r.add<Seeker>("Seeker");
+  r.add<Built>("Built");
 }
 }  // namespace
 
@@ -565,4 +576,32 @@ TEST(Scenes, ASceneThatCannotLoadLeavesTheCurrentOneAsItWas) {
     EXPECT_NE(warning.text.find(name), std::string::npos);
   }
   EXPECT_EQ(t->find("Door")->getComponent<Counter>()->updates, 2);
+}
+
+TEST(Scenes, ASceneIsCheckedOncePerLoad) {
+  const char* room = R"({"objects": [{"name": "A", "components": [{"type": "Built"}]}]})";
+  {
+    SCOPED_TRACE("a scene made in code: one dry run before the current scene goes, one build");
+    TestWorld t({}, registerSceneTypes);
+    Built::count = 0;
+    t.loadScene("room", nlohmann::json::parse(room));
+    EXPECT_EQ(Built::count, 2);
+  }
+  {
+    SCOPED_TRACE("a folder's scene: checked when the folder loads, then only built");
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("driftblade-world-" + std::to_string(getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "project.json") << "{}";
+    std::ofstream(dir / "scenes" / "room.json") << room;
+    TestWorld t({}, registerSceneTypes);
+    Built::count = 0;
+    std::string error;
+    ASSERT_TRUE(t.content().load(dir.string(), t.registry(), error)) << error;
+    fs::remove_all(dir);
+    EXPECT_EQ(Built::count, 1);
+    ASSERT_TRUE(t->loadSceneNow("room", &error)) << error;
+    ASSERT_TRUE(t->loadSceneNow("room", &error)) << error;
+    EXPECT_EQ(Built::count, 3) << "each load builds the scene once, with no dry run";
+  }
 }

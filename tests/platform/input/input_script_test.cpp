@@ -138,7 +138,7 @@ TEST(ScriptParseTest, AnUnreadableFileIsOneErrorAndAnEmptyOneIsNoEvents) {
   EXPECT_TRUE(errors.empty());
 }
 
-// Steps a world as the runner does: due events go in before each frame, at its game time.
+// Steps a world as the runner does: due events enter at the start of each frame, at its game time.
 class ScriptTimingTest : public ::testing::Test {
  protected:
   ScriptTimingTest() {
@@ -150,10 +150,9 @@ class ScriptTimingTest : public ::testing::Test {
     std::vector<std::string> errors;
     ScriptPlayer player(parseInputScript(text, "t.txt", &registry, errors));
     ASSERT_TRUE(errors.empty()) << errors.front();
-    for (int i = 0; i < frames; ++i) {
-      player.applyDue(world, world.preciseTime());
-      world.frame(kDt);
-    }
+    world.setScriptedInput([&] { player.applyDue(world, world.preciseTime()); });
+    for (int i = 0; i < frames; ++i) world.frame(kDt);
+    world.setScriptedInput({});
   }
   static constexpr float kDt = 0.1f;
   Registry registry;

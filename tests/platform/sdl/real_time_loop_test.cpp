@@ -1,63 +1,177 @@
+// The window loop on SDL's dummy drivers and a fake clock: the test says how much time passes
+// between steps, so nothing here waits on the wall clock.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
+#include <vector>
 
+#include "platform/content/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/hook_mask.h"
 #include "platform/sdl/real_time_loop.h"
 #include "platform/sdl/sdl_devices.h"
 #include "support/test_world.h"
 
 namespace {
 
-void pushFocus(Uint8 change) {
+using engine::RealTimeLoop;
+using State = RealTimeLoop::State;
+
+// Each frame's time and the physics steps run in it.
+struct FrameLog : engine::Component {
+  std::vector<float> frameTimes;
+  std::vector<int> stepsPerFrame;
+  int steps = 0;
+  void fixedUpdate() override { ++steps; }
+  void update() override {
+    frameTimes.push_back(deltaTime());
+    stepsPerFrame.push_back(steps);
+    steps = 0;
+  }
+};
+
+struct FakeClock {
+  double now = 0;
+  std::vector<double> sleeps;
+  engine::LoopClock clock() {
+    return {[this] { return now; }, [this](double s) {
+              sleeps.push_back(s);
+              now += s;
+            }};
+  }
+};
+
+void push(Uint32 type, Uint8 windowEvent = 0) {
   SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = change;
+  e.type = type;
+  e.window.event = windowEvent;
   SDL_PushEvent(&e);
 }
 
-// On SDL's dummy video driver: the focus changes are pushed as the window system would send them.
-TEST(RealTimeLoop, LosingFocusStopsTheGameUnlessItRunsInTheBackgroundAndTimeResumesWithoutAJump) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  for (bool background : {false, true}) {
-    testing_support::TestWorld t;
+class RealTimeLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    auto devices = engine::SdlDevices::open(t.settings(), nullptr, error);
+    devices = engine::SdlDevices::open(t.settings(), nullptr, error);
     ASSERT_TRUE(devices) << error;
+    auto& o = t->createObject("Log");
+    log = &o.addComponent<FrameLog>();
+  }
+  RealTimeLoop loop(engine::RealTimeHooks hooks = {}) { return RealTimeLoop(t.world(), *devices, fake.clock(), hooks); }
+
+  testing_support::TestWorld t;  // fixed step 0.02 s, frames clamped to 0.1 s
+  std::unique_ptr<engine::SdlDevices> devices;
+  FakeClock fake;
+  FrameLog* log = nullptr;
+};
+
+TEST_F(RealTimeLoopTest, FrameTimesAreTheClocksClampedAndThePhysicsKeepsItsRate) {
+  auto l = loop();
+  // Time passed before each step: the first frame comes at once, then two 0.05 s frames (two
+  // physics steps and 0.01 s carried over, then three), a 2 s stall, a short frame.
+  const std::vector<double> gaps = {0, 0.05, 0.05, 2.0, 0.01};
+  for (double gap : gaps) {
+    fake.now += gap;
+    ASSERT_EQ(l.step(), State::Playing);
+  }
+  ASSERT_EQ(log->frameTimes.size(), gaps.size());
+  const std::vector<float> times = {0, 0.05f, 0.05f, 0.1f, 0.01f};
+  for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(log->frameTimes[i], times[i], 1e-6) << "frame " << i;
+  EXPECT_EQ(log->stepsPerFrame, (std::vector<int>{0, 2, 3, 5, 0})) << "a stall costs at most the clamp's steps";
+  EXPECT_NEAR(t->preciseTime(), 0.21, 1e-6);
+}
+
+TEST_F(RealTimeLoopTest, LosingFocusStandsStillUnlessRunningInTheBackgroundAndResumesWithoutAJump) {
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "standing still");
     t->setRunInBackground(background);
-    using Clock = std::chrono::steady_clock;
-    std::vector<Clock::time_point> starts;
-    std::vector<float> frameTimes;  // [i]: the frame time of frame i - 1
-    std::thread away;
-    engine::playInWindow(t.world(), *devices,
-                         {[&] {
-                            starts.push_back(Clock::now());
-                            frameTimes.push_back(t->deltaTime());
-                            if (starts.size() != 5) return;
-                            pushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
-                            away = std::thread([] {
-                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                              pushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
-                            });
-                          },
-                          [&] { return t->frameCount() >= 20; }});
-    away.join();
-    double longestGap = 0;
-    std::size_t afterGap = 0;
-    for (std::size_t i = 1; i + 1 < starts.size(); ++i) {
-      const double gap = std::chrono::duration<double>(starts[i] - starts[i - 1]).count();
-      if (gap > longestGap) longestGap = gap, afterGap = i;
+    auto l = loop();
+    fake.now += 0.02;
+    ASSERT_EQ(l.step(), State::Playing);
+    const double before = t->preciseTime();
+    const std::size_t framesBefore = log->frameTimes.size();
+
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    for (int i = 0; i < 30; ++i) {  // half a minute away, a second between steps
+      fake.now += 1.0;
+      EXPECT_EQ(l.step(), background ? State::Playing : State::StandingStill);
     }
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    fake.now += 0.5;  // the focus came back just before this step
+    ASSERT_EQ(l.step(), State::Playing);
+    fake.now += 0.02;
+    ASSERT_EQ(l.step(), State::Playing);
+
     if (background) {
-      EXPECT_LT(longestGap, 0.2) << "frames go on in the background";
+      EXPECT_EQ(log->frameTimes.size(), framesBefore + 32);
     } else {
-      EXPECT_GT(longestGap, 0.25) << "no frames while the window is away";
-      EXPECT_LT(frameTimes[afterGap + 1], 0.05f) << "the first frame back is a normal one: no game time passed away";
+      EXPECT_EQ(log->frameTimes.size(), framesBefore + 2) << "no frames while the window is away";
+      EXPECT_NEAR(t->preciseTime() - before, 0.02, 1e-6) << "the time away is no game time";
     }
   }
+}
+
+TEST_F(RealTimeLoopTest, EndsWhenTheWindowClosesTheGameQuitsOrTheRunIsOver) {
+  {
+    auto l = loop();
+    engine::SdlAudio& audio = devices->sdlAudio();
+    const engine::AudioClip music{"music", 1, false, std::vector<std::int16_t>(22050, 3000)};
+    const auto voice = audio.createVoice();
+    audio.play(voice, music, true, 1);
+    push(SDL_QUIT);
+    EXPECT_EQ(l.step(), State::Over);
+    EXPECT_FALSE(audio.isPlaying(voice)) << "the sound stops with the game, not when the mixer closes";
+    EXPECT_EQ(l.step(), State::Over);
+    EXPECT_TRUE(log->frameTimes.empty()) << "no frame after the window closed";
+  }
+  {
+    auto l = loop({{}, [&] { return t->frameCount() >= 3; }});
+    EXPECT_EQ(l.step(), State::Playing);
+    EXPECT_EQ(l.step(), State::Playing);
+    EXPECT_EQ(l.step(), State::Over);
+  }
+  {
+    auto l = loop();
+    t->quit();
+    EXPECT_EQ(l.step(), State::Over);
+  }
+}
+
+TEST_F(RealTimeLoopTest, PacingSleepsTheRestOfTheDisplayPeriodOnTheGivenClock) {
+  auto l = loop();
+  const double period = 1.0 / devices->window().refreshRate();
+  ASSERT_EQ(l.step(), State::Playing);
+  fake.now += period / 4;  // the frame's work; presenting returned at once, vsync or not
+  l.pace();
+  ASSERT_EQ(fake.sleeps.size(), 1u);
+  EXPECT_NEAR(fake.sleeps[0], period * 3 / 4, 1e-9);
+  fake.now += 0.001;
+  ASSERT_EQ(l.step(), State::Playing);
+  EXPECT_NEAR(log->frameTimes.back(), period + 0.001, 1e-6) << "the sleep is part of the next frame's time";
+  fake.now += period * 2;  // a slow frame: nothing to sleep
+  fake.sleeps.clear();
+  l.pace();
+  EXPECT_TRUE(fake.sleeps.empty());
+}
+
+TEST(RealTimePacing, RestOfPeriod) {
+  struct Row {
+    double spent;
+    bool vsync;
+    double rest;
+  };
+  const double period = 0.02;
+  const Row rows[] = {
+      {0.005, false, 0.015},  // without vsync, the rest is slept
+      {0.012, true, 0},       // the present waited for the display
+      {0.005, true, 0.015},   // a hidden window's present returns at once
+      {0.0195, false, 0},     // less than a millisecond left
+      {0.05, false, 0},       // a slow frame
+  };
+  for (const Row& r : rows)
+    EXPECT_NEAR(engine::restOfPeriod(period, r.spent, r.vsync), r.rest, 1e-12) << r.spent << " " << r.vsync;
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 #include "platform/content/assets.h"
+#include "platform/core/log.h"
+#include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/sdl_audio.h"
 
 namespace {
@@ -42,6 +46,48 @@ TEST_F(SdlAudioFixture, VoicesPlayPauseStopAndComeBackAfterFocusOnlyIfTheGameHad
   engine::AudioClip silent{"nothing", 1, false, {}};
   audio.play(again, silent, false, 1);  // a clip with no sound plays nothing, and breaks nothing
   EXPECT_FALSE(audio.isPlaying(again));
+}
+
+TEST_F(SdlAudioFixture, SilenceStopsEveryVoiceForGoodEvenOnesHeldByLostFocus) {
+  ASSERT_TRUE(audio.open());
+  auto held = audio.createVoice(), playing = audio.createVoice();
+  audio.play(held, clip, true, 1);
+  audio.suspend();
+  audio.play(playing, clip, true, 1);
+  audio.silence();
+  audio.resumeSuspended();
+  EXPECT_FALSE(audio.isPlaying(held));
+  EXPECT_FALSE(audio.isPlaying(playing));
+}
+
+// ALSA's complaints, made by asking it for a device that does not exist.
+TEST(AlsaMessages, StayOffStandardErrorAndGoToTheLogOnlyWhenOneIsGiven) {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) GTEST_SKIP() << "no ALSA on this machine";
+  using Open = int (*)(void**, const char*, int, int);
+  auto open = reinterpret_cast<Open>(dlsym(alsa, "snd_pcm_open"));
+  ASSERT_NE(open, nullptr);
+  auto complain = [&] {
+    void* pcm = nullptr;
+    EXPECT_LT(open(&pcm, "driftblade_no_such_device", 0, 0), 0);
+  };
+  for (bool logged : {false, true}) {
+    SCOPED_TRACE(logged ? "with a log" : "without");
+    engine::Log log;
+    testing::internal::CaptureStderr();
+    {
+      engine::AlsaMessages messages(logged ? &log : nullptr);
+      complain();
+      messages.stopLogging();
+      complain();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(log.lines().size(), logged ? 1u : 0u) << "only what came before stopLogging";
+    if (logged) {
+      EXPECT_NE(log.lines()[0].text.find("ALSA: Unknown PCM driftblade_no_such_device"), std::string::npos);
+    }
+  }
+  dlclose(alsa);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "game/component_list.h"
 #include "platform/app/runner.h"
@@ -38,7 +41,7 @@ TEST(Screenshot, PngKeepsEveryPixel) {
   picture.width = 3;
   picture.height = 2;
   picture.pixels = {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0x123456ff, 0xffffffff, 0x000000ff};
-  const auto path = (std::filesystem::temp_directory_path() / "driftblade_png_test.png").string();
+  const auto path = (std::filesystem::temp_directory_path() / ("driftblade_png_test_" + std::to_string(getpid()) + ".png")).string();
   std::string error;
   ASSERT_TRUE(engine::savePng(picture, path, error)) << error;
   auto back = engine::loadPng(path, error);
@@ -52,7 +55,7 @@ TEST(Screenshot, PngKeepsEveryPixel) {
 
 // The run's screenshot, headless and in a window on SDL's dummy video driver (no display).
 TEST(Screenshot, RunsWriteTheLastFrameAtNativeResolution) {
-  const auto dir = std::filesystem::temp_directory_path() / "driftblade_screenshot_test";
+  const auto dir = std::filesystem::temp_directory_path() / ("driftblade_screenshot_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -1,0 +1,93 @@
+// The order of one frame, and the steps it is made of.
+#include <algorithm>
+
+#include "platform/app/devices.h"
+#include "platform/core/hook_mask.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
+#include "platform/schedule/time_tolerance.h"
+#include "platform/store/key_value_store.h"
+
+namespace engine {
+
+// One frame, in the engine's promised order. This is the only place that order is written.
+void World::frame(float dt) {
+  clock_.inFrame = true;
+  currentDelta_ = dt;
+  clock_.now = frameStartTime_;
+  services_.log.setClock(clock_.frame, frameStartTime_);
+  if (scriptedInput_) scriptedInput_();  // 1. scripted input enters as a device's would,
+  input_.beginFrame(dt);          //    and input is sampled once
+  runStarts();                    // 2. start calls of components not started yet
+  runPhysicsSteps(dt);            // 3. fixed physics steps, contacts after each
+  runUpdates(kUpdate);            // 4. per-frame calls
+  scheduler_.resumeDue();         // 5. timed sequences, then delayed and repeating calls
+  scheduler_.runDueCalls();
+  runUpdates(kLateUpdate);        // 6. late per-frame calls
+  runAfterLateUpdate();
+  services_.devices.draw(*this);  // 7. drawing
+  removeDestroyed();              // 8. removals, scene load, the frame's store writes
+  loadPendingScene();
+  if (listsHaveGaps_) compact();
+  services_.store.commitFrame();
+  frameStartTime_ += dt;
+  ++clock_.frame;
+  clock_.now = frameStartTime_;  // what runs between frames runs at the next frame's time
+  clock_.inFrame = false;
+}
+
+void World::runStarts() {
+  auto starting = std::exchange(pendingStarts_, {});
+  std::sort(starting.begin(), starting.end(), [](auto* a, auto* b) { return a->order_ < b->order_; });
+  for (auto* c : starting) {
+    // Listed again whenever it came back into play, so it may be here twice. One out of play
+    // or disabled now is listed again when it comes back.
+    if (c->started_ || !c->live_) continue;
+    c->started_ = true;
+    if (c->hooks_ & kStart) c->start();
+  }
+}
+
+void World::runPhysicsSteps(float dt) {
+  const double step = services_.settings.fixedStep;
+  accumulator_ += dt;
+  while (accumulator_ + kTimeTolerance >= step) {
+    accumulator_ -= step;
+    physicsTime_ += step;
+    inPhysicsStep_ = true;
+    clock_.now = physicsTime_;
+    currentDelta_ = static_cast<float>(step);
+    physics_->beforeStep();
+    runUpdates(kFixedUpdate);
+    physics_->step(static_cast<float>(step));
+    physics_->deliverContacts();
+    inPhysicsStep_ = false;
+  }
+  if (accumulator_ < 0) accumulator_ = 0;
+  clock_.now = frameStartTime_;
+  currentDelta_ = dt;
+}
+
+void World::runUpdates(unsigned hook) {
+  auto& list = hookList(hook);
+  // Index loop: components made during the calls join the list but have not started yet.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c || !c->live_ || !c->started_) continue;
+    switch (hook) {
+      case kUpdate: c->update(); break;
+      case kFixedUpdate: c->fixedUpdate(); break;
+      case kLateUpdate: c->lateUpdate(); break;
+      default: break;
+    }
+  }
+}
+
+void World::afterLateUpdate(std::function<void()> fn) { afterLate_.push_back(std::move(fn)); }
+
+void World::runAfterLateUpdate() {
+  for (auto& fn : std::exchange(afterLate_, {})) fn();
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "platform/schedule/scheduler.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/schedule/time_tolerance.h"
+
+namespace engine {
+
+struct Scheduler::SequenceSlot {
+  Scheduler* scheduler;
+  Sequence::Handle handle;  // null once the coroutine's frame is freed
+  Component* owner;
+  std::weak_ptr<GameObject> object;
+  double due = 0;  // game time from which the pause is over
+  long minFrame = 0;
+  bool running = false;
+  bool ended = false;  // asked to end while running: freed as soon as it pauses
+};
+
+struct Scheduler::Timer {
+  Component* owner;
+  std::weak_ptr<GameObject> object;
+  std::string operation;
+  double setAt;
+  double due;
+  double rate;  // 0: once
+  bool cancelled = false;
+  bool reached(double now) const { return now + reachTolerance(due - setAt) >= due; }
+};
+
+Scheduler::Scheduler(const FrameClock& clock, Log& log) : clock_(clock), log_(log) {}
+
+Scheduler::~Scheduler() { stopAll(); }
+
+// ---- sequences ----
+
+void Scheduler::start(Component& owner, Sequence sequence) {
+  auto handle = sequence.release();
+  if (!handle) return;
+  if (!owner.gameObject().inPlay()) {
+    handle.destroy();
+    return;
+  }
+  auto slot = std::make_unique<SequenceSlot>();
+  slot->scheduler = this;
+  slot->handle = handle;
+  slot->owner = &owner;
+  slot->object = owner.gameObject().weak_from_this();
+  handle.promise().slot = slot.get();
+  handle.promise().pause = [](void* p, double seconds, bool oneFrame) {
+    auto* s = static_cast<SequenceSlot*>(p);
+    const FrameClock& clock = s->scheduler->clock_;
+    s->minFrame = clock.nextFrame();
+    s->due = oneFrame ? 0 : clock.now + seconds - reachTolerance(seconds);
+  };
+  SequenceSlot* raw = slot.get();
+  sequences_.push_back(std::move(slot));
+  resume(*raw);
+}
+
+void Scheduler::resume(SequenceSlot& s) {
+  s.running = true;
+  s.handle.resume();
+  s.running = false;
+  if (s.ended || s.handle.done()) end(s);
+}
+
+// Frees the coroutine's frame now (its locals go while their component is still there), or,
+// while it runs, as soon as it pauses.
+void Scheduler::end(SequenceSlot& s) {
+  if (s.running) {
+    s.ended = true;
+    return;
+  }
+  if (auto handle = std::exchange(s.handle, {})) handle.destroy();
+}
+
+void Scheduler::stop(const Component& owner) {
+  // By index: a frame's locals may start or stop sequences as they go.
+  for (std::size_t i = 0; i < sequences_.size(); ++i)
+    if (sequences_[i]->owner == &owner) end(*sequences_[i]);
+}
+
+void Scheduler::stopAll() {
+  for (std::size_t i = 0; i < sequences_.size(); ++i) end(*sequences_[i]);
+  sequences_.clear();
+}
+
+std::size_t Scheduler::running() const {
+  return static_cast<std::size_t>(
+      std::count_if(sequences_.begin(), sequences_.end(), [](auto& s) { return s->handle && !s->ended; }));
+}
+
+void Scheduler::resumeDue() {
+  for (std::size_t i = 0; i < sequences_.size(); ++i) {
+    SequenceSlot* s = sequences_[i].get();
+    if (!s->handle || s->running) continue;
+    auto object = s->object.lock();
+    if (!object || !object->inPlay()) {
+      end(*s);
+      continue;
+    }
+    if (clock_.frame < s->minFrame || clock_.now < s->due) continue;
+    resume(*s);
+  }
+  std::erase_if(sequences_, [](auto& s) { return !s->handle && !s->running; });
+}
+
+// ---- delayed and repeating calls ----
+
+void Scheduler::invoke(Component& owner, std::string_view operation, double delay, double repeatRate) {
+  timers_.push_back({&owner, owner.gameObject().weak_from_this(), std::string(operation), clock_.now,
+                     clock_.now + delay, repeatRate > 0 ? repeatRate : 0});
+}
+
+void Scheduler::cancel(const Component& owner, std::string_view operation) {
+  for (auto& t : timers_)
+    if (t.owner == &owner && (operation.empty() || t.operation == operation)) t.cancelled = true;
+}
+
+bool Scheduler::isInvoking(const Component& owner, std::string_view operation) const {
+  return std::any_of(timers_.begin(), timers_.end(), [&](auto& t) {
+    return !t.cancelled && t.owner == &owner && (operation.empty() || t.operation == operation);
+  });
+}
+
+void Scheduler::runDueCalls() {
+  // Calls set by these calls wait for the next frame, even when due at once: an operation that
+  // sets itself again with no delay runs once a frame, not forever.
+  const std::size_t count = timers_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (timers_[i].cancelled || !timers_[i].reached(clock_.now)) continue;
+    auto object = timers_[i].object.lock();
+    if (!object) {
+      timers_[i].cancelled = true;
+      continue;
+    }
+    if (!object->inPlay()) continue;  // waits while its object is out of play
+    Component* owner = timers_[i].owner;
+    std::string operation = timers_[i].operation;
+    if (timers_[i].rate > 0)
+      timers_[i].due += timers_[i].rate;
+    else
+      timers_[i].cancelled = true;
+    if (!callOperation(*owner, operation))
+      log_.warning("no operation " + std::string(owner->typeName()) + "." + operation, object->name());
+  }
+  std::erase_if(timers_, [](auto& t) { return t.cancelled; });
+}
+
+}  // namespace engine
