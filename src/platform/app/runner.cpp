@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/app/component_listing.h"
+#include "platform/app/trace.h"
 #include "platform/content/content.h"
 #include "platform/content/tileset_file.h"
 #include "platform/store/data_dir.h"
@@ -66,21 +67,27 @@ class DumpSchedule {
   Json dumps_ = Json::array();
 };
 
-void stepFrames(World& world, DumpSchedule& dumps, const RunOptions& options) {
-  for (long frames = 0; !runOver(world, frames, options) && !world.quitRequested(); ++frames) {
-    dumps.takeDue(world);
-    world.frame(options.dt);
-  }
+// Between frames: the trace's line of the frame that ran, then the dumps now due.
+void betweenFrames(World& world, DumpSchedule& dumps, Trace* trace) {
+  if (trace) trace->endFrame();
   dumps.takeDue(world);
 }
 
+void stepFrames(World& world, DumpSchedule& dumps, Trace* trace, const RunOptions& options) {
+  for (long frames = 0; !runOver(world, frames, options) && !world.quitRequested(); ++frames) {
+    betweenFrames(world, dumps, trace);
+    world.frame(options.dt);
+  }
+  betweenFrames(world, dumps, trace);
+}
+
 // Real-time play in the window, until the game quits, the window closes or the run's length.
-void playFrames(World& world, SdlDevices& window, DumpSchedule& dumps, const RunOptions& options) {
+void playFrames(World& world, SdlDevices& window, DumpSchedule& dumps, Trace* trace, const RunOptions& options) {
   const long firstFrame = world.frameCount();
   playInWindow(world, window,
-               {[&] { dumps.takeDue(world); },
+               {[&] { betweenFrames(world, dumps, trace); },
                 [&] { return runOver(world, world.frameCount() - firstFrame, options); }});
-  dumps.takeDue(world);
+  betweenFrames(world, dumps, trace);
 }
 
 // --store-seed: a JSON object of keys with whole numbers or texts, written before the first scene.
@@ -157,6 +164,11 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
     logFile.open(options.logFile, std::ios::trunc);
     if (!logFile) return fail(err, "cannot write the log to \"" + options.logFile + "\"");
   }
+  std::ofstream traceFile;
+  if (!options.traceFile.empty() && options.traceFile != "-") {
+    traceFile.open(options.traceFile, std::ios::trunc);
+    if (!traceFile) return fail(err, "cannot write the trace to \"" + options.traceFile + "\"");
+  }
   if (!options.dumpFile.empty() && options.dumpFile != "-" && !writable(options.dumpFile))
     return fail(err, "cannot write the dump to \"" + options.dumpFile + "\"");
   if (!options.screenshotFile.empty() && !writable(options.screenshotFile))
@@ -210,15 +222,19 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
     devices = std::move(opened);
   }
   World world(World::Services{registry, content.settings(), *store, log, random, *devices, &content});
+  std::unique_ptr<Trace> trace;
+  if (traceFile.is_open()) trace = std::make_unique<Trace>(world, traceFile);
+  else if (options.traceFile == "-") trace = std::make_unique<Trace>(world, out);
   if (!world.loadSceneNow(scene, &error)) return fail(err, error);
 
   // Due script events enter each frame at its start, at that frame's game time.
   world.setScriptedInput([&] { script.applyDue(world, world.preciseTime()); });
   DumpSchedule dumps(options.dumpAt);
   if (window)
-    playFrames(world, *window, dumps, options);
+    playFrames(world, *window, dumps, trace.get(), options);
   else
-    stepFrames(world, dumps, options);
+    stepFrames(world, dumps, trace.get(), options);
+  trace.reset();  // it stops watching before the world goes
 
   if (!options.dumpFile.empty() &&
       !writeDump(options.dumpAt.empty() ? dumpWorld(world) : dumps.document(), options, out))

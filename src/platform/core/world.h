@@ -29,6 +29,7 @@ class Log;
 class Random;
 class Content;
 class Devices;
+class WorldObserver;
 struct Template;
 
 class World {
@@ -54,6 +55,9 @@ class World {
   // frame samples its input, as a device's would: keys and pointer presses are sampled by that
   // frame, and operations it calls run with that frame's time and frame time.
   void setScriptedInput(std::function<void()> enter) { scriptedInput_ = std::move(enter); }
+  // A tool told of what happens (see world_observer.h); null for none. It must outlive its watch.
+  void setObserver(WorldObserver* observer) { observer_ = observer; }
+  WorldObserver* observer() const { return observer_; }
 
   // ---- objects ----
   // A new object, in play at once when its parent is; components added to it get their
@@ -182,6 +186,7 @@ class World {
   std::vector<Component*> pendingStarts_;
   std::vector<std::function<void()>> afterLate_;
   std::function<void()> scriptedInput_;
+  WorldObserver* observer_ = nullptr;
   std::set<GameObject*, MadeEarlier> removals_;
   std::vector<std::pair<std::weak_ptr<GameObject>, double>> timedRemovals_;
   std::string sceneName_, pendingScene_;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -229,6 +230,7 @@ TEST_F(RunnerTest, BadContentSceneScriptOrOutputFailsBeforeRunning) {
       {{"--input", path("nothing.txt")}, path("nothing.txt") + ": cannot read the input script"},
       {{"--dump", path("no/such/dir/dump.json")}, "cannot write the dump to"},
       {{"--log", path("no/such/dir/run.log")}, "cannot write the log to"},
+      {{"--trace", path("no/such/dir/trace.jsonl")}, "cannot write the trace to"},
   };
   for (const auto& c : cases) {
     auto args = c.args;
@@ -304,6 +306,44 @@ TEST_F(RunnerTest, DumpAtTakesEachDumpWhereARunOfThatLengthWouldEnd) {
   EXPECT_EQ(quit["dumps"].size(), 1u);
   EXPECT_EQ(quit["notReached"], nlohmann::json::parse("[0.9]"));
   EXPECT_NE(err.str().find("before some --dump-at times"), std::string::npos) << err.str();
+}
+
+// The trace: a line for the launch (frame -1) and for each frame where something happened,
+// each event with the game time it happened at.
+TEST_F(RunnerTest, TraceWritesALineForEachFrameInWhichSomethingHappened) {
+  write("content/scenes/fade_room.json", R"({"objects": [
+    {"name": "Fader", "components": [{"type": "FadeProbe"}]}, {"name": "Player", "components": [{"type": "RunProbe"}]}]})");
+  write("content/scenes/after_room.json", R"({"objects": [{"name": "After"}]})");
+  write("script.txt", "0.2 call Player RunProbe.mark x\n0.2 call Fader FadeProbe.Begin\n");
+  ASSERT_EQ(run({"--headless", "--scene", "fade_room", "--frames", "8", "--dt", "0.1", "--input", path("script.txt"),
+                 "--store", ":memory:", "--trace", path("trace.jsonl")}),
+            kExitOk)
+      << err.str();
+  std::istringstream lines(read("trace.jsonl"));
+  std::map<long, nlohmann::json> byFrame;
+  for (std::string line; std::getline(lines, line);) {
+    auto j = nlohmann::json::parse(line);
+    byFrame[j["frame"].get<long>()] = j["events"];
+  }
+  auto has = [&](long frame, const nlohmann::json& wanted) {
+    for (auto& e : byFrame[frame]) {
+      bool all = true;
+      for (auto& [k, v] : wanted.items()) all = all && e.contains(k) && e[k] == v;
+      if (all) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has(-1, {{"event", "made"}, {"object", "Player"}}));
+  EXPECT_TRUE(has(-1, {{"event", "scene"}, {"name", "fade_room"}}));
+  EXPECT_EQ(byFrame.count(0), 0u) << "nothing happened in frame 0: no line";
+  EXPECT_TRUE(has(2, {{"event", "call"}, {"object", "Player"}, {"component", "RunProbe"}, {"operation", "mark"},
+                      {"argument", "x"}}));
+  EXPECT_TRUE(has(2, {{"event", "log"}, {"text", "mark x"}, {"object", "Player"}}));
+  // Pressed at 0.2: a frame, then 0.25 s from 0.3, so the room loads at the end of frame 6.
+  EXPECT_TRUE(has(6, {{"event", "removed"}, {"object", "Fader"}}));
+  EXPECT_TRUE(has(6, {{"event", "scene"}, {"name", "after_room"}}));
+  EXPECT_TRUE(has(6, {{"event", "made"}, {"object", "After"}}));
+  for (auto& e : byFrame[2]) EXPECT_NEAR(e["time"].get<double>(), 0.2, 1e-6) << e.dump();
 }
 
 TEST_F(RunnerTest, StoreSeedWritesItsKeysBeforeTheFirstFrameAndRefusesBadValues) {
