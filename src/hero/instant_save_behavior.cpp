@@ -6,7 +6,7 @@
 namespace game {
 
 void InstantSaveBehavior::describe(engine::Describe<InstantSaveBehavior>& d) {
-  d.field("sceneName", &InstantSaveBehavior::sceneName);
+  d.field("sceneName", &InstantSaveBehavior::sceneName).sceneName();
 }
 
 void InstantSaveBehavior::start() {

@@ -25,7 +25,7 @@ SaveGameBehavior* roomTerminal(const engine::World& world) {
 }  // namespace
 
 void MobileSaving::describe(engine::Describe<MobileSaving>& d) {
-  d.field("sceneName", &MobileSaving::sceneName);
+  d.field("sceneName", &MobileSaving::sceneName).sceneName();
   d.field("variables", &MobileSaving::variables);
   d.field("saveBtn", &MobileSaving::saveBtn);
   d.field("switchBtn", &MobileSaving::switchBtn);

@@ -15,7 +15,7 @@ namespace game {
 void SaveGame::describe(engine::Describe<SaveGame>& d) {
   d.field("sprites", &SaveGame::sprites);
   d.field("resourceName", &SaveGame::resourceName);
-  d.field("sceneName", &SaveGame::sceneName);
+  d.field("sceneName", &SaveGame::sceneName).sceneName();
   d.field("deployPosition", &SaveGame::deployPosition);
   d.field("savedGame", &SaveGame::savedGame);
   d.field("Player", &SaveGame::Player);

@@ -23,7 +23,7 @@ void SaveGameBehavior::describe(engine::Describe<SaveGameBehavior>& d) {
   d.field("mobileInput", &SaveGameBehavior::mobileInput);
   d.field("saveButton", &SaveGameBehavior::saveButton);
   d.field("saveBeam", &SaveGameBehavior::saveBeam);
-  d.field("sceneName", &SaveGameBehavior::sceneName);
+  d.field("sceneName", &SaveGameBehavior::sceneName).sceneName();
   d.field("deployPosition", &SaveGameBehavior::deployPosition);
   d.field("player", &SaveGameBehavior::player);
   d.field("hideInterface", &SaveGameBehavior::hideInterface);

@@ -5,12 +5,13 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
+#include "rooms/deploy_behaviour.h"
 
 namespace game {
 
 void BlockTrigger::describe(engine::Describe<BlockTrigger>& d) {
-  d.field("prev_scene", &BlockTrigger::previousScene);
-  d.field("currentLevelNum", &BlockTrigger::currentLevelNum);
+  d.field("prev_scene", &BlockTrigger::previousScene).sceneName();
+  d.field("currentLevelNum", &BlockTrigger::currentLevelNum).entryLevel(entryMarker);
   d.field("variables", &BlockTrigger::variables);
   d.field("target", &BlockTrigger::target);
   d.state("open", &BlockTrigger::open);

@@ -42,13 +42,15 @@ void DeployBehaviour::resumeSavedGame() {
   variables->soundDeploy();
 }
 
-std::string_view DeployBehaviour::markerForEntry() const {
-  if (fromLevel == 0 && currentLevel == 0) return objects::kDeploy0;
-  const long long d = static_cast<long long>(fromLevel) - currentLevel;  // no overflow at the extremes
+std::string_view entryMarker(long long fromLevel, long long roomLevel) {
+  if (fromLevel == 0 && roomLevel == 0) return objects::kDeploy0;
+  const long long d = fromLevel - roomLevel;  // level numbers are 32-bit: no overflow
   if (d == 1) return objects::kDeploy1;
   if (d >= 2) return objects::kDeploy2;
   return {};
 }
+
+std::string_view DeployBehaviour::markerForEntry() const { return entryMarker(fromLevel, currentLevel); }
 
 void DeployBehaviour::moveTo(std::string_view marker) {
   auto* spot = world().find(marker);

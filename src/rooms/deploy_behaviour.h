@@ -26,13 +26,17 @@ class DeployBehaviour : public engine::Component {
 
  private:
   void resumeSavedGame();
-  // The marker for the exit used, or empty: "roomID" one above this room's number comes in
-  // at "Deploy_1", two or more above at "Deploy_2"; 0 into room 0 is the first arrival.
+  // The marker for the exit used ("roomID") into this room, or empty (see entryMarker).
   std::string_view markerForEntry() const;
   void moveTo(std::string_view marker);
 
   std::int32_t fromLevel = 0;
   std::int32_t currentLevel = 0;
 };
+
+// The marker an entry with the exit's level number `fromLevel` arrives at in the room numbered
+// `roomLevel`: one above it comes in at "Deploy_1", two or more above at "Deploy_2"; 0 into room
+// 0 is the first arrival. Empty: the hero stays where the room placed it.
+std::string_view entryMarker(long long fromLevel, long long roomLevel);
 
 }  // namespace game

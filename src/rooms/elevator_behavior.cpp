@@ -5,6 +5,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
+#include "rooms/deploy_behaviour.h"
 #include "player/hold_hero.h"
 #include "rooms/local_fade_effect.h"
 
@@ -13,8 +14,8 @@ namespace game {
 void ElevatorBehavior::describe(engine::Describe<ElevatorBehavior>& d) {
   d.field("player", &ElevatorBehavior::player);
   d.field("pointA", &ElevatorBehavior::pointA);
-  d.field("currentLevelNum", &ElevatorBehavior::currentLevelNum);
-  d.field("levelName", &ElevatorBehavior::levelName);
+  d.field("currentLevelNum", &ElevatorBehavior::currentLevelNum).entryLevel(entryMarker);
+  d.field("levelName", &ElevatorBehavior::levelName).sceneName();
   d.field("canMove", &ElevatorBehavior::canMove);
   d.state("speed", &ElevatorBehavior::speed);
   d.state("animator", &ElevatorBehavior::animator);

@@ -8,7 +8,7 @@
 namespace game {
 
 void Fading::describe(engine::Describe<Fading>& d) {
-  d.field("nextLevelName", &Fading::nextLevelName);
+  d.field("nextLevelName", &Fading::nextLevelName).sceneName();
   d.field("panel", &Fading::panel);
   d.op("FadeIn", &Fading::FadeIn);
   d.op("FadeOut", &Fading::FadeOut);

@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/store/key_value_store.h"
+#include "rooms/deploy_behaviour.h"
 #include "rooms/local_fade_effect.h"
 
 namespace game {
@@ -12,8 +13,8 @@ namespace game {
 void LevelChanger::describe(engine::Describe<LevelChanger>& d) {
   d.field("heroVariables", &LevelChanger::heroVariables);
   d.field("input", &LevelChanger::input);
-  d.field("currentLevelNum", &LevelChanger::currentLevelNum);
-  d.field("levelName", &LevelChanger::levelName);
+  d.field("currentLevelNum", &LevelChanger::currentLevelNum).entryLevel(entryMarker);
+  d.field("levelName", &LevelChanger::levelName).sceneName();
 }
 
 void LevelChanger::onTriggerEnter(engine::Collider2D& other) {

@@ -7,8 +7,8 @@
 namespace game {
 
 void LevelDetails::describe(engine::Describe<LevelDetails>& d) {
-  d.field("currentSceneName", &LevelDetails::currentSceneName);
-  d.field("currentLevelNum", &LevelDetails::currentLevelNum);
+  d.field("currentSceneName", &LevelDetails::currentSceneName).sceneName();
+  d.field("currentLevelNum", &LevelDetails::currentLevelNum).roomLevel();
 }
 
 std::string currentRoomName(engine::World& world) {

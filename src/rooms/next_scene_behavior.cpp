@@ -3,7 +3,7 @@
 namespace game {
 
 void NextSceneBehavior::describe(engine::Describe<NextSceneBehavior>& d) {
-  d.field("next_scene", &NextSceneBehavior::nextScene);
+  d.field("next_scene", &NextSceneBehavior::nextScene).sceneName();
 }
 
 }  // namespace game

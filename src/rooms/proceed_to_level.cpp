@@ -9,7 +9,7 @@ namespace game {
 
 void ProceedToLevel::describe(engine::Describe<ProceedToLevel>& d) {
   d.field("fadeCanvas", &ProceedToLevel::fadeCanvas);
-  d.field("level", &ProceedToLevel::level);
+  d.field("level", &ProceedToLevel::level).sceneName();
 }
 
 void ProceedToLevel::start() { fadeCanvas = world().find(objects::kFadeCanvas); }

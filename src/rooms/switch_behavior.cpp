@@ -36,7 +36,7 @@ void SwitchBehavior::describe(engine::Describe<SwitchBehavior>& d) {
   d.field("hideInterface", &SwitchBehavior::hideInterface);
   d.field("cantShoot", &SwitchBehavior::cantShoot);
   d.field("variables", &SwitchBehavior::variables);
-  d.field("warp_scene", &SwitchBehavior::warpScene);
+  d.field("warp_scene", &SwitchBehavior::warpScene).sceneName();
   d.field("info", &SwitchBehavior::info);
   d.op("openWall", &SwitchBehavior::openWall);
 }

@@ -43,12 +43,12 @@ TEST(DemoTrapsAndTerminals, TheLaserBeamComesOnAfterItsDelay) {
   EXPECT_TRUE(object(play("scene_17", "", 6), "Laser/Beam")->at("inPlay").get<bool>());
 }
 
-// The terminal above the car calls the elevator; the hero rides it to the stop, and the car's
-// exit brings it into scene_54 by its left entry.
+// Past the room's story cutscene, the terminal above the car calls the elevator; the hero rides
+// it to the stop, and the car's exit brings it into scene_54 by its left entry.
 TEST(DemoTrapsAndTerminals, TheElevatorCarriesTheHeroUpAndOnToTheNextRoom) {
   {
     SCOPED_TRACE("riding");
-    const json dump = play("scene_46", "ride_elevator.txt", 3);
+    const json dump = play("scene_46", "ride_elevator.txt", 5.5);
     const json* hero = object(dump, "Elevator/Player");
     ASSERT_NE(hero, nullptr) << "the hero rides as the car's child";
     EXPECT_GT(y(*hero), y(*object(dump, "Elevator")));
@@ -56,7 +56,7 @@ TEST(DemoTrapsAndTerminals, TheElevatorCarriesTheHeroUpAndOnToTheNextRoom) {
   }
   {
     SCOPED_TRACE("arrived");
-    const json dump = play("scene_46", "ride_elevator.txt", 7);
+    const json dump = play("scene_46", "ride_elevator.txt", 9.5);
     EXPECT_EQ(dump["scene"], "scene_54");
     EXPECT_EQ(dump["store"]["roomID"], 55);
     EXPECT_NEAR(x(*object(dump, "Player")), x(*object(dump, "Deploy_1")), 0.01f);

@@ -75,8 +75,9 @@ void findUndrawn(const engine::Content& content, const json& object, const std::
 }
 
 TEST(ShippedArt, EveryTemplateDrawsPixelArtInEveryPart) {
-  // The camera, its size and the room exits are not seen (an exit is the room's edge).
-  const std::set<std::string> invisibleByDesign = {"CameraSize", "Exit", "MainCamera"};
+  // The camera, its size, the room exits (an exit is the room's edge) and the game state made
+  // at launch are not seen.
+  const std::set<std::string> invisibleByDesign = {"CameraSize", "Exit", "HeroVariables", "MainCamera"};
   auto t = TestWorld::fromContent();
   for (const std::string& name : templateNames()) {
     if (invisibleByDesign.count(name)) continue;

@@ -113,7 +113,7 @@ TEST_P(CameraRoomStart, JumpsOntoTheHeroWhenTheRoomStarts) {
   TestWorld t;
   json objects = {hero({10.5f, 20.5f}), followCamera({-60, 90, -10})};
   if (c.sceneName) objects.push_back(levelDetails(*c.sceneName));
-  t.loadScene("scene_room", {{"objects", objects}});
+  t.loadScene(c.sceneName.value_or("scene_room"), {{"objects", objects}});
   t.frames(1);
   EXPECT_EQ(t->find("Main Camera")->position(), c.afterFirstFrame);
   t->find("Player")->setPosition({10.5f, 40.5f, 0});

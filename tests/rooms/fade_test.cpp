@@ -212,6 +212,7 @@ TEST(FadeSceneSwitch, ProceedToLevelHoldsTheFadesNextScene) {
   TestWorld t;
   json canvas = fadeCanvas("FadeCanvas", "Fading", 0, true, /*active=*/false);
   canvas["components"][0]["fields"]["nextLevelName"] = "scene_enter";
+  for (auto* next : {"scene_enter", "scene_00"}) t.content().addScene(next, {{"objects", json::array()}});
   t.loadScene("scene_title",
               {{"objects", {canvas, {{"name", "Menu"},
                                      {"components", {{{"type", "proceedToLvl"}, {"fields", {{"level", "scene_00"}}}}}}}}}});

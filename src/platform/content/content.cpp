@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "platform/content/content_builder.h"
 #include "platform/content/content_files.h"
@@ -119,7 +120,7 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
     if (Json j; read(file, path, j)) apply(file, [&] { readAudioFile(j, next); });
 
   for (auto& [file, path] : filesIn("tilesets"))
-    if (Json j; read(file, path, j)) apply(file, [&] { next.addTileset(readTileset(j, path.stem().string())); });
+    if (Json j; read(file, path, j)) apply(file, [&, name = path.stem().string()] { next.addTileset(readTileset(j, name)); });
 
   for (auto& [file, path] : filesIn("templates")) {
     Json j;
@@ -157,16 +158,23 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
   }
   if (!next.settings_.firstScene.empty() && !next.findScene(next.settings_.firstScene))
     fault("project.json", "firstScene: no scene named \"" + next.settings_.firstScene + "\"");
+  for (auto& name : next.settings_.launchObjects)
+    if (!next.findTemplate(name)) fault("project.json", "launchObjects: no template named \"" + name + "\"");
 
   // Every description is built once now, so a bad one is reported before the game runs.
   std::string message;
   for (auto& [name, tmpl] : next.templates_)
     if (!next.checkTemplate(*tmpl, registry, next.settings_, message)) faults.push_back(message);
+  std::map<std::string, RoomFacts> rooms;
   for (auto& [name, scene] : next.scenes_) {
-    if (!next.checkScene(scene, registry, next.settings_, message)) faults.push_back(message);
+    if (!next.checkRoom(scene, registry, next.settings_, message, &rooms[name])) {
+      faults.push_back(message);
+      rooms.erase(name);
+    }
     scene.checkedAtLoad = true;
   }
   next.checkedWith_ = &registry;
+  next.checkArrivals(rooms, faults);
 
   if (!faults.empty()) {
     error.clear();
@@ -208,7 +216,29 @@ const nlohmann::json* Content::clipDescription(const std::string& name) const {
   return it == clipDescriptions_.end() ? nullptr : &it->second;
 }
 
+bool Content::buildLaunchObjects(World& world, bool wake, std::string& error) const {
+  std::vector<GameObject*> made;
+  try {
+    for (auto& name : world.settings().launchObjects) {
+      const Template* tmpl = findTemplate(name);
+      if (!tmpl) throw BuildError("project.json: launchObjects: no template named \"" + name + "\"");
+      GameObject& root = ObjectBuilder(world, *this, tmpl->file, ObjectBuilder::Mode::Copy).buildCopy(tmpl->object, name, {});
+      root.markPersistent();
+      made.push_back(&root);
+    }
+  } catch (const BuildError& e) {
+    for (auto* root : made) world.destroy(*root);
+    error = e.what();
+    return false;
+  }
+  // Made one after another, so a later one's paths may name an earlier one; woken together.
+  if (wake) world.awaken(made);
+  return true;
+}
+
 bool Content::buildScene(World& world, const SceneInfo& scene, std::string& error) const {
+  // A world's first scene comes after the objects made at launch.
+  if (world.sceneName().empty() && !buildLaunchObjects(world, true, error)) return false;
   try {
     // Every object of the scene is there before the first creation call runs.
     world.awaken(ObjectBuilder(world, *this, scene.file, ObjectBuilder::Mode::Scene).buildScene(scene.description));
@@ -231,16 +261,83 @@ GameObject* Content::instantiate(World& world, const Template& tmpl, Vec3 positi
   }
 }
 
+struct Content::RoomFacts {
+  // An exit: the room it loads and its level number, which picks the marker it arrives at.
+  struct Exit {
+    std::string where;  // file, object, component and field of the scene name
+    std::string room;
+    long long level;
+    EntryMarker marker;
+  };
+  long long level = 0;
+  std::set<std::string> inPlay;  // names of the objects that start in play
+  std::vector<Exit> exits;
+};
+
+namespace {
+
+bool startsInPlay(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (!o->activeSelf()) return false;
+  return true;
+}
+
+}  // namespace
+
 bool Content::checkScene(const SceneInfo& scene, const Registry& registry, const Settings& settings,
                          std::string& error) const {
+  return checkRoom(scene, registry, settings, error, nullptr);
+}
+
+bool Content::checkRoom(const SceneInfo& scene, const Registry& registry, const Settings& settings,
+                        std::string& error, RoomFacts* facts) const {
   ScratchWorld scratch(registry, settings, *this);
+  // The scene may name the objects made at launch; they are there before it, dormant here.
+  if (!buildLaunchObjects(scratch.world(), false, error)) return false;
   try {
     ObjectBuilder(scratch.world(), *this, scene.file, ObjectBuilder::Mode::Scene).buildScene(scene.description);
-    return true;
   } catch (const BuildError& e) {
     error = e.what();
     return false;
   }
+  if (!facts) return true;
+  for (const GameObject* object : scratch.world().objects()) {
+    if (startsInPlay(*object)) facts->inPlay.insert(object->name());
+    if (object->persistent()) continue;  // made at launch: no exits of the room
+    for (auto& component : object->components()) {
+      const TypeInfo* type = component->type();
+      if (!type) continue;
+      const FieldInfo* sceneField = nullptr;
+      const FieldInfo* levelField = nullptr;
+      for (auto& field : type->table.fields) {
+        if (field.role == Role::SceneName && !sceneField) sceneField = &field;
+        if (field.role == Role::EntryLevel) levelField = &field;
+        if (field.role == Role::RoomLevel) facts->level = field.dump(component.get()).get<long long>();
+      }
+      if (!sceneField || !levelField) continue;
+      const Json room = sceneField->dump(component.get());
+      if (!room.is_string() || room.get<std::string>().empty()) continue;
+      facts->exits.push_back({scene.file + ": object \"" + object->path() + "\", component " + type->name +
+                                  ", field \"" + sceneField->name + "\"",
+                              room.get<std::string>(), levelField->dump(component.get()).get<long long>(),
+                              levelField->entryMarker});
+    }
+  }
+  return true;
+}
+
+void Content::checkArrivals(const std::map<std::string, RoomFacts>& rooms, std::vector<std::string>& faults) const {
+  for (auto& [name, facts] : rooms)
+    for (auto& exit : facts.exits) {
+      const SceneInfo* target = findScene(exit.room);
+      auto entered = target ? rooms.find(target->name) : rooms.end();
+      if (entered == rooms.end() || !exit.marker) continue;  // refused already, or no marker to check
+      const std::string marker(exit.marker(exit.level, entered->second.level));
+      if (!marker.empty() && !entered->second.inPlay.count(marker))
+        faults.push_back(exit.where + ": scene \"" + target->name + "\" has no marker \"" + marker +
+                         "\" (entered with level number " + std::to_string(exit.level) + ", the room's is " +
+                         std::to_string(entered->second.level) + ")");
+    }
 }
 
 bool Content::checkedAtLoad(const SceneInfo& scene, const Registry& registry, const Settings& settings) const {

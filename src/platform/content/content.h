@@ -50,6 +50,8 @@ class Content {
   // Makes the scene's objects in `world` (creation calls in file order). The scene must have
   // passed `checkScene` (or the folder's load) with the world's registry and settings: the
   // build itself is not a dry run, and a refusal here may leave dormant objects behind.
+  // A world's first scene comes after the objects made at launch (`launchObjects` of the
+  // settings): persistent copies of those templates, made once.
   bool buildScene(World& world, const SceneInfo& scene, std::string& error) const;
   // Copies a template with its root at `position`; creation calls run inside the call. Null
   // (with a warning in the log) when the copy cannot be made whole; nothing of it takes part.
@@ -77,6 +79,15 @@ class Content {
   void addTileset(Tileset tileset);
 
  private:
+  // The objects made at launch, persistent; woken (creation calls) only when `wake`.
+  bool buildLaunchObjects(World& world, bool wake, std::string& error) const;
+  // What the check of a room learns for following its exits into other rooms.
+  struct RoomFacts;
+  bool checkRoom(const SceneInfo& scene, const Registry& registry, const Settings& settings, std::string& error,
+                 RoomFacts* facts) const;
+  // Each exit's arrival marker must be in the room it loads; one line per fault.
+  void checkArrivals(const std::map<std::string, RoomFacts>& rooms, std::vector<std::string>& faults) const;
+
   Settings settings_;
   const Registry* checkedWith_ = nullptr;  // the registry the folder's load checked against
   std::map<std::string, SceneInfo> scenes_;

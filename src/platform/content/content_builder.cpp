@@ -78,6 +78,12 @@ std::vector<std::string> segmentsOf(const std::vector<const Json*>& list, bool c
   return segments;
 }
 
+// The name a template's copies go by: its root's own name, else the template's.
+std::string rootNameOf(const Template& tmpl) {
+  auto name = tmpl.object.is_object() ? tmpl.object.find("name") : tmpl.object.end();
+  return name != tmpl.object.end() && name->is_string() ? name->get<std::string>() : tmpl.name;
+}
+
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(World& world, const Content& content, std::string file, Mode mode)
@@ -158,9 +164,11 @@ ObjectBuilder::Entry ObjectBuilder::place(const Json& j, const std::string& path
       fail("unknown key \"" + key + "\" for a placed template" + didYouMean(key, kPlacedKeys) +
            (key == "components" || key == "children" ? " (use \"fields\" to change the template's components)" : ""));
 
+  if (mode_ == Mode::Scene && isLaunchTemplate(entry.templateName))
+    fail("template \"" + entry.templateName + "\" is made at launch (project.json \"launchObjects\"); " +
+         "a scene reaches that object by name instead of placing a copy");
   entry.placed = tmpl->object;
-  auto rootName = entry.placed.find("name");
-  entry.rootName = rootName != entry.placed.end() && rootName->is_string() ? rootName->get<std::string>() : tmpl->name;
+  entry.rootName = rootNameOf(*tmpl);
   entry.placed["name"] = entry.rootName;
   for (auto& [key, value] : j.items())
     if (key != "template" && key != "fields") entry.placed[key] = value;
@@ -245,6 +253,9 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
   if (auto* a = read("active", &Json::is_boolean, "true or false")) active = a->get<bool>();
   if (auto* p = read("persistent", &Json::is_boolean, "true or false")) persistent = p->get<bool>();
   if (persistent && parent) fail("only a root object can be persistent");
+  if (mode_ == Mode::Scene && !parent && isLaunchObjectName(name))
+    fail("\"" + name + "\" is made at launch (project.json \"launchObjects\"); " +
+         "a scene reaches that object by name instead of placing its own copy");
   Vec3 position{}, scale{1, 1, 1};
   for (auto [key, value] : {std::pair{"position", &position}, std::pair{"scale", &scale}}) {
     auto it = j.find(key);
@@ -326,7 +337,7 @@ void ObjectBuilder::buildComponent(GameObject& object, const Json& j) {
 
 void ObjectBuilder::loadField(void* owner, const FieldInfo& field, const Json& value) {
   try {
-    field.load(owner, value, *this);
+    loadFieldValue(field, owner, value, *this);
   } catch (const BuildError&) {
     throw;
   } catch (const std::exception& e) {  // FieldError, or a JSON value out of a type's range
@@ -367,6 +378,7 @@ GameObject* ObjectBuilder::resolveObject(const std::string& path) {
     if (segments[0] == scope->name) at = scope->root;
   if (!at && mode_ == Mode::Scene) {
     at = pick(roots_, segments[0]);
+    if (!at) at = pick(persistentRoots(), segments[0]);  // the objects made at launch
   } else if (!at) {
     GameObject* copy = roots_.empty() ? nullptr : roots_[0];
     if (copy && pick({copy}, segments[0])) {
@@ -383,6 +395,25 @@ GameObject* ObjectBuilder::resolveObject(const std::string& path) {
   return at;
 }
 
+std::vector<GameObject*> ObjectBuilder::persistentRoots() const {
+  std::vector<GameObject*> found;
+  for (auto* r : world_.roots())
+    if (r->persistent() && !r->removalPending() && std::find(roots_.begin(), roots_.end(), r) == roots_.end())
+      found.push_back(r);
+  return found;
+}
+
+bool ObjectBuilder::isLaunchTemplate(const std::string& templateName) const {
+  const auto& launched = world_.settings().launchObjects;
+  return std::find(launched.begin(), launched.end(), templateName) != launched.end();
+}
+
+bool ObjectBuilder::isLaunchObjectName(const std::string& name) const {
+  for (auto& templateName : world_.settings().launchObjects)
+    if (const Template* tmpl = content_.findTemplate(templateName); tmpl && rootNameOf(*tmpl) == name) return true;
+  return false;
+}
+
 const void* ObjectBuilder::findAsset(std::string_view kind, const std::string& name) {
   return content_.findAsset(kind, name);
 }
@@ -392,5 +423,7 @@ const TypeInfo* ObjectBuilder::findType(const std::string& name) { return world_
 int ObjectBuilder::layerIndex(const std::string& name) { return world_.settings().layerIndex(name); }
 
 void ObjectBuilder::defer(std::function<void()> resolve) { deferred_.push_back({where_, scopes_, std::move(resolve)}); }
+
+bool ObjectBuilder::sceneExists(const std::string& name) { return content_.findScene(name) != nullptr; }
 
 }  // namespace engine

@@ -39,6 +39,7 @@ class ObjectBuilder final : public LoadContext {
   const TypeInfo* findType(const std::string& name) override;
   int layerIndex(const std::string& name) override;
   void defer(std::function<void()> resolve) override;
+  bool sceneExists(const std::string& name) override;
 
  private:
   // Where the build is, for messages.
@@ -77,6 +78,10 @@ class ObjectBuilder final : public LoadContext {
   void loadField(void* owner, const FieldInfo& field, const Json& value);
   void resolveDeferred();
   void discard();
+  // Persistent roots of the world that this build did not make.
+  std::vector<GameObject*> persistentRoots() const;
+  bool isLaunchTemplate(const std::string& templateName) const;
+  bool isLaunchObjectName(const std::string& name) const;
 
   World& world_;
   const Content& content_;

@@ -101,16 +101,27 @@ void readSortingLayers(const Json& j, Settings& s) {
     s.sortingLayers.insert(s.sortingLayers.begin(), "Default");
 }
 
+// Template names; whether each exists is checked once the templates are read.
+void readLaunchObjects(const Json& j, Settings& s) {
+  for (std::size_t i = 0; i < array(j, "launchObjects").size(); ++i) {
+    std::string name = text(j[i], "launchObjects[" + std::to_string(i) + "]");
+    if (std::find(s.launchObjects.begin(), s.launchObjects.end(), name) != s.launchObjects.end())
+      throw ContentError("launchObjects: \"" + name + "\" is listed twice");
+    s.launchObjects.push_back(std::move(name));
+  }
+}
+
 }  // namespace
 
 Settings readProjectSettings(const Json& p) {
   if (!p.is_object()) refuse("the project", "a JSON object", p);
   rejectUnknownKeys(p,
-                    {"firstScene", "layers", "tags", "ignoreCollisions", "gravity", "fixedStep", "maxFrameTime",
+                    {"firstScene", "launchObjects", "layers", "tags", "ignoreCollisions", "gravity", "fixedStep", "maxFrameTime",
                      "resolution", "sortingLayers", "buttons", "axes", "settings"},
                     "the project");
   Settings s;
   if (p.contains("firstScene")) s.firstScene = text(p["firstScene"], "firstScene");
+  if (p.contains("launchObjects")) readLaunchObjects(p["launchObjects"], s);
   // Layers first: the collision pairs name them.
   if (p.contains("layers")) readLayers(p["layers"], s);
   if (p.contains("tags")) readTags(p["tags"], s);

@@ -37,6 +37,8 @@ struct Settings {
   // Sprite sorting layers, drawn first to last; a renderer naming another layer sorts as "Default".
   std::vector<std::string> sortingLayers{"Default"};
   std::string firstScene;
+  // Templates made once at launch, before the first scene, and kept across scene loads.
+  std::vector<std::string> launchObjects;
   std::vector<ButtonBinding> buttons;
   std::vector<AxisBinding> axes;
   std::map<std::string, std::string> values;  // named settings, e.g. web addresses

@@ -19,6 +19,20 @@ const OperationInfo* FieldTable::findOperation(std::string_view name) const {
   return nullptr;
 }
 
+void loadFieldValue(const FieldInfo& field, void* owner, const Json& value, LoadContext& ctx) {
+  field.load(owner, value, ctx);
+  if (field.role != Role::SceneName) return;
+  // The value has loaded, so it is a text or a list of texts.
+  auto check = [&](const Json& name) {
+    if (name.is_string() && !name.get<std::string>().empty() && !ctx.sceneExists(name.get<std::string>()))
+      throw FieldError("no scene named " + name.dump());
+  };
+  if (value.is_array())
+    for (auto& name : value) check(name);
+  else
+    check(value);
+}
+
 bool parseArgument(ArgKind kind, const std::string& text, long long& i, double& f, bool& b) {
   const char* begin = text.data();
   const char* end = text.data() + text.size();
@@ -184,7 +198,7 @@ void loadStruct(void* owner, const FieldTable& table, const Json& j, LoadContext
     if (!f) throw FieldError("unknown field \"" + key + "\"");
     if (f->access != Access::Public) throw FieldError("field \"" + key + "\" is not settable");
     try {
-      f->load(owner, value, ctx);
+      loadFieldValue(*f, owner, value, ctx);
     } catch (const FieldError& e) {
       throw FieldError(key + ": " + e.what());
     }

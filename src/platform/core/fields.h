@@ -5,6 +5,7 @@
 //     AbstractBehaviour::describe(d);       // the base's fields first
 //     d.field("speed", &Walk::speed);        // public: settable from content
 //     d.state("running", &Walk::running);    // private or protected: shown in the dump only
+//     d.field("levelName", &LevelChanger::levelName).sceneName();  // must name a scene
 //     d.op("Stop", &Walk::Stop);             // callable by name (events, buttons, timers, scripts)
 //     d.debugLines([](const Walk& w, DebugLines& lines) { ... });  // drawn by the debug overlay
 //   }
@@ -52,6 +53,7 @@ class LoadContext {
   virtual int layerIndex(const std::string& name) = 0;
   // Runs after every object exists; throws FieldError on a missing target.
   virtual void defer(std::function<void()> resolve) = 0;
+  virtual bool sceneExists(const std::string& name) = 0;
 };
 
 struct DumpContext {};
@@ -84,12 +86,25 @@ struct AssetKind<SpriteSet> { static constexpr const char* name = "spriteSet"; }
 
 enum class Access { Public, Private };
 
+// What a field's value means to the content check, which follows rooms through their exits:
+//   SceneName   a text (or each text of a list) naming a scene of the content; "" for none;
+//   EntryLevel  an exit's level number (an int): with the number of the room it loads (the
+//               exit's SceneName field) it picks the marker the hero arrives at, by the
+//               field's `entryMarker` rule; that room must hold an object of that name;
+//   RoomLevel   the room's own level number (an int), 0 in a room without one.
+enum class Role { Plain, SceneName, EntryLevel, RoomLevel };
+// The marker an entry with `entryLevel` arrives at in a room numbered `roomLevel`; empty when
+// the hero stays where the room places it.
+using EntryMarker = std::string_view (*)(long long entryLevel, long long roomLevel);
+
 struct FieldInfo {
   std::string name;
   Access access;
   std::function<void(void* owner, const Json&, LoadContext&)> load;
   std::function<Json(const void* owner)> dump;
   std::string type;  // how content writes a value, for `--list-components`
+  Role role = Role::Plain;
+  EntryMarker entryMarker = nullptr;  // for Role::EntryLevel
 };
 
 enum class ArgKind { None, Int, Float, Bool, String };
@@ -109,6 +124,9 @@ struct FieldTable {
   const FieldInfo* findField(std::string_view name) const;
   const OperationInfo* findOperation(std::string_view name) const;
 };
+
+// Loads one field's value and checks what it names (FieldError when it does not fit).
+void loadFieldValue(const FieldInfo& field, void* owner, const Json& value, LoadContext& ctx);
 
 bool parseArgument(ArgKind kind, const std::string& text, long long& i, double& f, bool& b);
 
@@ -131,6 +149,14 @@ class Describe {
     add(std::move(name), Access::Private, member);
     return *this;
   }
+  // Marks the field just listed with its role for the content check (see Role): content that
+  // names a scene that does not exist, or leads the hero to a marker its room lacks, is refused.
+  Describe& sceneName() { return mark(Role::SceneName); }
+  Describe& entryLevel(EntryMarker rule) {
+    table_.fields.back().entryMarker = rule;
+    return mark(Role::EntryLevel);
+  }
+  Describe& roomLevel() { return mark(Role::RoomLevel); }
   template <class C>
   Describe& op(std::string name, void (C::*fn)()) {
     table_.operations.push_back({std::move(name), ArgKind::None, [fn](void* o, const std::string&) {
@@ -170,6 +196,10 @@ class Describe {
   }
 
  private:
+  Describe& mark(Role role) {
+    table_.fields.back().role = role;
+    return *this;
+  }
   template <class C, class V>
   void add(std::string name, Access access, V C::* member) {
     static_assert(std::is_base_of_v<C, T>, "the field belongs to another type");
@@ -178,7 +208,7 @@ class Describe {
                                Codec<V>::load(static_cast<T*>(o)->*member, j, ctx);
                              },
                              [member](const void* o) { return Codec<V>::dump(static_cast<const T*>(o)->*member); },
-                             valueTypeName<V>()});
+                             valueTypeName<V>(), Role::Plain, nullptr});
   }
   FieldTable& table_;
 };

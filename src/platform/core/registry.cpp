@@ -8,6 +8,11 @@
 namespace engine {
 
 void Registry::insert(TypeInfo info) {
+  if (auto* taken = find(info.name))
+    throw RegistryError("component name \"" + info.name + "\" is registered twice" +
+                        (taken->type == info.type ? "" : " (for two different types)"));
+  if (auto* named = find(info.type))
+    throw RegistryError("component \"" + info.name + "\" is already registered as \"" + named->name + "\"");
   auto owned = std::make_unique<TypeInfo>(std::move(info));
   const TypeInfo* raw = owned.get();
   byType_[raw->type] = raw;

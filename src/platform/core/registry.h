@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -16,6 +17,12 @@ namespace engine {
 
 class Component;
 
+// A mistake in the component list itself (a name or a type listed twice): the game cannot
+// start with it, so it is thrown while the list is registered.
+struct RegistryError : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
 struct TypeInfo {
   std::string name;
   std::type_index type;
@@ -26,6 +33,8 @@ struct TypeInfo {
 
 class Registry {
  public:
+  // Throws RegistryError when the name is taken or the type already has a name: each type is
+  // listed once, under one name.
   template <class T>
   void add(std::string name) {
     TypeInfo info{std::move(name), std::type_index(typeid(T)), hookMaskOf<T>(), {}, [] { return std::make_unique<T>(); }};

@@ -251,6 +251,9 @@ class SetContext final : public LoadContext {
   const TypeInfo* findType(const std::string& name) override { return world_.registry().find(name); }
   int layerIndex(const std::string& name) override { return world_.settings().layerIndex(name); }
   void defer(std::function<void()> resolve) override { resolve(); }
+  bool sceneExists(const std::string& name) override {
+    return world_.content() && world_.content()->findScene(name) != nullptr;
+  }
 
  private:
   World& world_;
@@ -264,7 +267,7 @@ void applySet(World& world, const ScriptSet& set, const std::string& where) {
   SetContext context(world);
   try {
     // The field table casts back from the component's own address (single inheritance).
-    field->load(static_cast<void*>(component), set.value, context);
+    loadFieldValue(*field, static_cast<void*>(component), set.value, context);
   } catch (const FieldError& e) {
     world.log().warning("input script " + where + ": cannot set " + what + " to " + set.value.dump() + ": " + e.what(),
                         component->gameObject().name());

@@ -23,6 +23,9 @@ struct Probe : Component {
   float speed = 4;
   int shots = 3;
   std::string label = "none";
+  std::string next;                // a scene name
+  std::vector<std::string> route;  // scene names
+  int level = 0;                   // an exit's level number, arriving at "Arrive" above the room's
   Ref<GameObject> target;
   Ref<Probe> partner;
   const Template* bullet = nullptr;
@@ -36,6 +39,12 @@ struct Probe : Component {
     d.field("speed", &Probe::speed)
         .field("shots", &Probe::shots)
         .field("label", &Probe::label)
+        .field("next", &Probe::next)
+        .sceneName()
+        .field("route", &Probe::route)
+        .sceneName()
+        .field("level", &Probe::level)
+        .entryLevel([](long long entry, long long room) { return entry > room ? std::string_view("Arrive") : ""; })
         .field("target", &Probe::target)
         .field("partner", &Probe::partner)
         .field("bullet", &Probe::bullet)
@@ -50,7 +59,16 @@ struct Probe : Component {
   void start() override { ++startCalls; }
 };
 
-void registerProbe(Registry& registry) { registry.add<Probe>("Probe"); }
+// The room's own level number.
+struct Level : Component {
+  int number = 0;
+  static void describe(Describe<Level>& d) { d.field("number", &Level::number).roomLevel(); }
+};
+
+void registerProbe(Registry& registry) {
+  registry.add<Probe>("Probe");
+  registry.add<Level>("Level");
+}
 void testSettings(Settings& s) {
   s.layers[3] = "Player";
   s.tags.push_back("Weapon");
@@ -146,6 +164,43 @@ TEST(ContentRefusal, EveryFaultNamesFileObjectComponentAndField) {
       {"unknown key name in a button",
        {{"project.json", R"({"buttons": {"Jump": ["spcae"]}})"}},
        {"project.json: buttons.Jump: unknown key name \"spcae\""}},
+      {"scene name of a missing scene",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"next": "scene_99"}}]})")}},
+       {"scenes/bad.json: object \"Player/Gun\", component Probe, field \"next\": no scene named \"scene_99\""}},
+      {"list of scene names with a missing one",
+       {{"scenes/bad.json",
+         sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"route": ["bad", "scene_99"]}}]})")}},
+       {"object \"Player/Gun\", component Probe, field \"route\": no scene named \"scene_99\""}},
+      {"missing scene in a placed template's override",
+       {{"templates/Exit.json", R"({"object": {"name": "Exit", "components": [{"type": "Probe"}]}})"},
+        {"scenes/bad.json", sceneWithGun(R"({"template": "Exit", "fields": {"Probe": {"next": "scene_99"}}})")}},
+       {"scenes/bad.json: object \"Player/Exit\", component Probe, field \"next\": no scene named \"scene_99\""}},
+      {"missing scene in a template",
+       {{"templates/Exit.json",
+         R"({"object": {"name": "Exit", "components": [{"type": "Probe", "fields": {"next": "scene_99"}}]}})"}},
+       {"templates/Exit.json: object \"Exit\", component Probe, field \"next\": no scene named \"scene_99\""}},
+      {"launch object of a missing template",
+       {{"project.json", R"({"launchObjects": ["State"]})"}},
+       {"project.json: launchObjects: no template named \"State\""}},
+      {"launch object listed twice",
+       {{"project.json", R"({"launchObjects": ["State", "State"]})"}},
+       {"project.json: launchObjects: \"State\" is listed twice"}},
+      {"scene that places its own copy of a launch object",
+       {{"project.json", R"({"launchObjects": ["State"]})"},
+        {"templates/State.json", R"({"object": {"name": "State", "components": [{"type": "Probe"}]}})"},
+        {"scenes/bad.json", R"({"objects": [{"name": "State", "components": [{"type": "Probe"}]}]})"}},
+       {"scenes/bad.json: object \"State\": \"State\" is made at launch (project.json \"launchObjects\")"}},
+      {"scene that places the launch template under another name",
+       {{"project.json", R"({"launchObjects": ["State"]})"},
+        {"templates/State.json", R"({"object": {"name": "State", "components": [{"type": "Probe"}]}})"},
+        {"scenes/bad.json", R"({"objects": [{"template": "State", "name": "Spare"}]})"}},
+       {"scenes/bad.json: object \"Spare\": template \"State\" is made at launch"}},
+      {"scene naming an object that is neither in it nor made at launch",
+       {{"project.json", R"({"launchObjects": ["State"]})"},
+        {"templates/State.json", R"({"object": {"name": "State"}})"},
+        {"scenes/bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"target": "Stat"}}]}]})"}},
+       {"scenes/bad.json: object \"A\", component Probe, field \"target\": no object at \"Stat\""}},
       {"first scene missing",
        {{"project.json", R"({"firstScene": "scene_00"})"}},
        {"project.json: firstScene: no scene named \"scene_00\""}},
@@ -177,6 +232,44 @@ TEST(ContentRefusal, EveryFaultNamesFileObjectComponentAndField) {
     EXPECT_FALSE(content.load(folder.path(), registry, error));
     for (auto& f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << "missing \"" << f << "\" in:\n" << error;
     EXPECT_TRUE(content.sceneNames().empty()) << "a refused folder is not kept in part";
+  }
+}
+
+// An exit's level number against the number of the room it loads picks the marker the hero
+// arrives at; the check follows every exit into its room and wants that marker there, in play.
+TEST(ContentArrivals, AnExitNeedsTheMarkerItArrivesAtInTheRoomItLoads) {
+  const std::string exit =
+      R"({"objects": [{"name": "Exit", "components": [{"type": "Probe", "fields": {"next": "Room_b", "level": 3}}]}]})";
+  const std::string level = R"({"name": "Details", "components": [{"type": "Level", "fields": {"number": 2}}]})";
+  const std::string missing =
+      "scenes/a.json: object \"Exit\", component Probe, field \"next\": scene \"room_b\" has no marker \"Arrive\" "
+      "(entered with level number 3, the room's is 2)";
+  struct Case {
+    const char* what;
+    std::string room;
+    std::string fault;  // none: the folder loads
+  };
+  const Case cases[] = {
+      {"marker there", R"({"objects": [)" + level + R"(, {"name": "Arrive"}]})", ""},
+      {"marker missing", R"({"objects": [)" + level + R"(, {"name": "Elsewhere"}]})", missing},
+      {"marker out of play", R"({"objects": [)" + level + R"(, {"name": "Off", "active": false, "children": [{"name": "Arrive"}]}]})",
+       missing},
+      {"room numbered at or above the exit: no marker picked",
+       R"({"objects": [{"name": "Details", "components": [{"type": "Level", "fields": {"number": 3}}]}]})", ""},
+      {"room without a number counts as 0", R"({"objects": [{"name": "Plain"}]})",
+       "scene \"room_b\" has no marker \"Arrive\" (entered with level number 3, the room's is 0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContentFolder folder({{"project.json", kProject}, {"scenes/a.json", exit}, {"scenes/room_b.json", c.room}});
+    Registry registry;
+    registerProbe(registry);
+    Content content;
+    std::string error;
+    EXPECT_EQ(content.load(folder.path(), registry, error), c.fault.empty()) << error;
+    if (!c.fault.empty()) {
+      EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
   }
 }
 
@@ -337,6 +430,34 @@ TEST(ContentTemplates, APlacedTemplateIsBuiltWithItsOverridesAndPointsInsideItse
   EXPECT_EQ(probe->partner.get(), second->findChild("Hand")->getComponent<Probe>());
   EXPECT_EQ(second->findChild("Hand")->getComponent<Probe>()->label, "left hand");
   EXPECT_EQ(first->findChild("Hand")->getComponent<Probe>()->label, "hand");
+}
+
+// The objects made at launch: copies of the listed templates, made before the world's first
+// scene, kept (and not made again) across scene loads, and reached by name from every scene.
+TEST(ContentLaunch, ObjectsMadeAtLaunchComeBeforeTheFirstSceneAndStayForTheNext) {
+  auto t = probeWorld();
+  t.settings().launchObjects = {"State"};
+  t.content().addTemplate("State", nlohmann::json::parse(R"({"name": "State", "components": [{"type": "Probe"}],
+                                                             "children": [{"name": "Part"}]})"));
+  const auto room = nlohmann::json::parse(
+      R"({"objects": [{"name": "Door", "components": [{"type": "Probe", "fields": {"target": "State/Part"}}]}]})");
+  t.loadScene("first", room);
+  GameObject* state = t->find("State");
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->persistent());
+  EXPECT_EQ(t->objects().front(), state);
+  const auto* door = t->find("Door")->getComponent<Probe>();
+  EXPECT_EQ(door->target.get(), state->children().at(0));
+  EXPECT_TRUE(door->sawTarget) << "there before the scene's creation calls";
+
+  t.frames(1);
+  t.loadScene("second", room);
+  EXPECT_EQ(t->find("State"), state);
+  int states = 0;
+  for (auto* o : t->objects()) states += o->name() == "State";
+  EXPECT_EQ(states, 1);
+  EXPECT_EQ(state->getComponent<Probe>()->awakeCalls, 1);
+  EXPECT_EQ(t->find("Door")->getComponent<Probe>()->target.get(), state->children().at(0));
 }
 
 TEST(ContentFolderLoad, ReadsSettingsAssetsTemplatesAndScenes) {

@@ -18,7 +18,7 @@ namespace {
 using testing_support::TestWorld;
 
 // Every name a field might hold is "Subject": the object under test, its components (one of
-// every registered type) and an asset of every kind.
+// every registered type), an asset of every kind and a scene.
 void addSubjectAssets(Content& content) {
   content.addSprite({"Subject", 1, 1, {0.5f, 0.5f}, {0xffffffffu}});
   content.addSpriteSet("Subject", {Sprite{"SubjectFrame", 2, 2, {0.5f, 0.5f}, {}}});
@@ -26,6 +26,7 @@ void addSubjectAssets(Content& content) {
   content.addAnimation({"Subject", 10, true, {}, {}});
   content.addController({"Subject", {{"AnimState", 0}}, {}});
   content.addTemplate("Subject", {{"name", "Subject"}});
+  content.addScene("Subject", {{"objects", Json::array()}});
 }
 
 Json subjectScene(const TypeInfo& type, const Json& fields, const Registry& registry) {
