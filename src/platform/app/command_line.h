@@ -2,7 +2,8 @@
 // The game's command line:
 //   driftblade [--headless] [--content DIR] [--scene NAME] [--frames N | --seconds S] [--dt S]
 //              [--seed N] [--input FILE] [--store PATH|:memory:] [--dump FILE|-] [--log FILE|-]
-//              [--screenshot FILE.png] [--dump-at T[,T...]] [--store-seed FILE] [--debug-draw]
+//              [--screenshot FILE.png] [--dump-at T[,T...]] [--store-seed FILE] [--trace FILE|-]
+//              [--debug-draw]
 //   driftblade --list-components [--json]
 //   driftblade --export-tileset NAME FILE.png   (also writes FILE.tsj for the Tiled editor)
 // Without --headless the game plays in a window until it quits (or for the given length).
