@@ -7,17 +7,24 @@
 
 namespace game {
 
+bool sightLineMeetsSolid(engine::World& world, const engine::GameObject& from, const engine::GameObject& to) {
+  const engine::LayerMask solid = world.settings().layerMask({"Solid"});
+  return static_cast<bool>(world.physics().lineCast(from.position().xy(), to.position().xy(), solid));
+}
+
+bool pointInSolid(engine::World& world, const engine::GameObject& point) {
+  return sightLineMeetsSolid(world, point, point);
+}
+
+void turnAround(engine::GameObject& walker) {
+  walker.setLocalScale({walker.localScale().x == 1.0f ? -1.0f : 1.0f, 1, 1});
+}
+
 bool walkSightLine(engine::GameObject& walker, const SightLineWalk& walk, bool last) {
   bool hit = last;
   if (walk.sightStart && walk.sightEnd) {
-    engine::World& world = walker.world();
-    const engine::LayerMask solid = world.settings().layerMask({"Solid"});
-    hit = static_cast<bool>(
-        world.physics().lineCast(walk.sightStart->position().xy(), walk.sightEnd->position().xy(), solid));
-    if (hit == walk.needsCollision) {
-      // Any scale but exactly 1 turns to 1.
-      walker.setLocalScale({walker.localScale().x == 1.0f ? -1.0f : 1.0f, 1, 1});
-    }
+    hit = sightLineMeetsSolid(walker.world(), *walk.sightStart, *walk.sightEnd);
+    if (hit == walk.needsCollision) turnAround(walker);
   }
   if (walk.player && walk.body) walk.body->setVelocity({walker.localScale().x * walk.speed, 0});
   return hit;

@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody2D;
+class World;
 }  // namespace engine
 
 namespace game {
@@ -24,6 +25,13 @@ struct SightLineWalk {
   const engine::GameObject* sightEnd = nullptr;
   bool needsCollision = true;
 };
+
+// Whether the line between the two points meets anything on the layer "Solid".
+bool sightLineMeetsSolid(engine::World& world, const engine::GameObject& from, const engine::GameObject& to);
+// Whether the point lies inside anything on the layer "Solid" (a line cast of zero length).
+bool pointInSolid(engine::World& world, const engine::GameObject& point);
+// Mirrors the walker: any scale but exactly 1 turns to 1.
+void turnAround(engine::GameObject& walker);
 
 // One frame of the walk; returns whether the line met anything ("Solid" only), or `last`
 // when an end of the line is missing (then the walker does not turn).

@@ -1,8 +1,19 @@
 #include "game/component_list.h"
 
+#include "bosses/bee_scene_rule.h"
+#include "bosses/boss_bee_behavior.h"
+#include "bosses/boss_droid_behavior.h"
+#include "bosses/boss_spike.h"
+#include "bosses/boss_trigger.h"
+#include "bosses/boss_variables.h"
+#include "bosses/droid_scene_rules.h"
+#include "bosses/final_boss_rule.h"
+#include "bosses/prompt_zone.h"
 #include "enemies/arrow_left.h"
 #include "enemies/arrow_shoot.h"
 #include "enemies/bat_behavior.h"
+#include "enemies/block_spike_behavior.h"
+#include "enemies/cloud_platform.h"
 #include "enemies/deploy_random_enemy.h"
 #include "enemies/explode.h"
 #include "enemies/explosion.h"
@@ -10,8 +21,13 @@
 #include "enemies/frog_behavior.h"
 #include "enemies/laser_behavior.h"
 #include "enemies/plasma_behavior.h"
+#include "enemies/rock_block.h"
+#include "enemies/rock_fall.h"
+#include "enemies/rolling_stone_behaviour.h"
 #include "enemies/scorpion_behaviour.h"
 #include "enemies/scorpion_death_behavior.h"
+#include "enemies/spike_reveal.h"
+#include "enemies/stone_fall.h"
 #include "enemies/worm_behavior.h"
 #include "enemies/worm_variables.h"
 #include "hero/body_parts.h"
@@ -39,6 +55,7 @@
 #include "pickups/sign_script.h"
 #include "pickups/station_form.h"
 #include "player/collision_state.h"
+#include "player/dust_effect.h"
 #include "player/face_direction.h"
 #include "player/fire_projectile.h"
 #include "player/gun_activator.h"
@@ -46,6 +63,8 @@
 #include "player/input_state.h"
 #include "player/jump.h"
 #include "player/knife_behaviour.h"
+#include "player/mobile_input.h"
+#include "player/player_manager.h"
 #include "player/push_behaviour.h"
 #include "player/stick_wall.h"
 #include "player/walk.h"
@@ -58,6 +77,7 @@
 #include "presentation/landscape_mover.h"
 #include "presentation/menu_navigation.h"
 #include "presentation/options_behavior.h"
+#include "presentation/player_options.h"
 #include "presentation/proceed_to_main.h"
 #include "presentation/random_sprite.h"
 #include "presentation/start_game.h"
@@ -110,6 +130,9 @@ void registerComponents(engine::Registry& registry) {
   registry.add<FireProjectile>("FireProjectile");
   registry.add<KnifeBehaviour>("KnifeBehaviour");
   registry.add<GunActivator>("GunActivator");
+  registry.add<PlayerManager>("PlayerManager");
+  registry.add<DustEffect>("DustEffect");
+  registry.add<MobileInput>("MobileInput");
   // -- hero state and progress --
   registry.add<HeroVariables>("HeroVariables");
   registry.add<HeroAbilities>("HeroAbilityes");
@@ -189,7 +212,23 @@ void registerComponents(engine::Registry& registry) {
   registry.add<ArrowLeft>("ArrowLeft");
   registry.add<PlasmaBehavior>("PlasmaBehavior");
   registry.add<LaserBehavior>("LaserBehavior");
+  registry.add<RockFall>("RockFall");
+  registry.add<RockBlock>("RockBlock");
+  registry.add<StoneFall>("StoneFall");
+  registry.add<RollingStoneBehaviour>("RollingStoneBehaviour");
+  registry.add<BlockSpikeBehavior>("BlockSpikeBehavior");
+  registry.add<SpikeReveal>("SpikeReveal");
+  registry.add<CloudPlatform>("CloudPlatform");
   // -- bosses --
+  registry.add<BossVariables>("BossVariables");
+  registry.add<BossTrigger>("BossTrigger");
+  registry.add<DroidSceneRules>("droidSceneRules");
+  registry.add<BeeSceneRule>("beeSceneRule");
+  registry.add<FinalBossRule>("FinalBossRule");
+  registry.add<BossSpike>("BossSpike");
+  registry.add<PromptZone>("RlehTrigger");
+  registry.add<BossDroidBehavior>("BossDroidBehavior");
+  registry.add<BossBeeBehavior>("BossBeeBehavior");
   // -- cutscenes, menus and presentation --
   registry.add<CutsceneManager>("CutsceneManager");
   registry.add<CutsceneBehavior>("CutsceneBehavior");
@@ -203,8 +242,9 @@ void registerComponents(engine::Registry& registry) {
   registry.add<RandomSprite>("RandomSprite");
   registry.add<SwitchSprites>("switchSprites");
   registry.add<BackgroundTrick>("BackgroundTrick");
-  // -- menus by keyboard and gamepad --
+  // -- menus by keyboard and gamepad, the player's settings --
   registry.add<MenuNavigation>("MenuNavigation");
+  registry.add<PlayerOptions>("PlayerOptions");
   // -- portal --
 }
 

@@ -36,6 +36,8 @@ class PlayerExplode : public engine::Component {
 
   void toggleCooldown();
   void OnExplode();
+  // Seconds since the last hurt, while its cooldown runs; negative once it is over.
+  float timeSinceHurt() const { return damageCooldown ? time() - lastDamageTime : -1.0f; }
 
  protected:
   float cooldownDelay = 1.0f;

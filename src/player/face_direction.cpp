@@ -1,9 +1,9 @@
 #include "player/face_direction.h"
 
 #include "game/known_objects.h"
-#include "game/unbuilt_types.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "player/mobile_input.h"
 
 namespace game {
 
@@ -11,9 +11,9 @@ void FaceDirection::describe(engine::Describe<FaceDirection>& d) { AbstractBehav
 
 void FaceDirection::update() {
   if (!inputState) return;
-  const engine::GameObject* touch = world().find(objects::kMobileGui);
-  const bool touchRight = touch && unbuilt::touchFaceRight(*touch);
-  const bool touchLeft = touch && unbuilt::touchFaceLeft(*touch);
+  const auto* touch = objects::find<MobileInput>(world(), objects::kMobileGui);
+  const bool touchRight = touch && touch->faceRight;
+  const bool touchLeft = touch && touch->faceLeft;
   // Right wins when both are down.
   if (touchRight || buttonDown(kRightButton))
     inputState->direction = Directions::Right;

@@ -6,7 +6,9 @@
 #include "hero/save_game_behavior.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/drawing/animator.h"
 #include "player/knife_behaviour.h"
+#include "player/player_manager.h"
 #include "rooms/switch_behavior.h"
 
 namespace game {
@@ -34,19 +36,30 @@ void FireProjectile::update() {
 
 // The throw button also works the terminals, so it throws nothing while one claims it.
 bool FireProjectile::atTerminal() const {
-  const engine::GameObject* save = world().find(objects::kSaveTerminal);
-  const auto* switchTerminal = objects::find<SwitchBehavior>(world(), objects::kSwitchTerminal);
-  return (save && saveTerminalBlocksShooting(*save)) || (switchTerminal && switchTerminal->cantShoot);
+  return saveTerminalClaimsThrow(world()) || switchTerminalClaimsThrow(world());
 }
 
 void FireProjectile::CreateProjectile(engine::Vec2 pos) {
-  if (!projectilePrefab) return;
-  engine::GameObject& hero = gameObject();
-  engine::GameObject* knife = world().instantiate(*projectilePrefab, engine::Vec3{pos.x, pos.y, 0});
+  if (projectilePrefab) throwKnife(gameObject(), *projectilePrefab, pos);
+}
+
+bool saveTerminalClaimsThrow(const engine::World& world) {
+  const engine::GameObject* save = world.find(objects::kSaveTerminal);
+  return save && saveTerminalBlocksShooting(*save);
+}
+
+bool switchTerminalClaimsThrow(const engine::World& world) {
+  const auto* terminal = objects::find<SwitchBehavior>(world, objects::kSwitchTerminal);
+  return terminal && terminal->cantShoot;
+}
+
+void throwKnife(engine::GameObject& hero, const engine::Template& knifeTemplate, engine::Vec2 pos) {
+  engine::GameObject* knife = hero.world().instantiate(knifeTemplate, engine::Vec3{pos.x, pos.y, 0});
   if (!knife) return;
   if (hero.localScale().x < 0)
     if (auto* flight = knife->getComponent<KnifeBehaviour>()) flight->speed = -flight->speed;
   knife->setLocalScale(hero.localScale());
+  if (auto* pose = hero.getComponent<engine::Animator>()) pose->setInteger(PlayerManager::kThrowing, 1);
   if (auto* sounds = hero.getComponent<PlayerSounds>()) sounds->soundDagger();
 }
 

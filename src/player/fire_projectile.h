@@ -8,7 +8,8 @@
 
 namespace engine {
 class GameObject;
-}
+class World;
+}  // namespace engine
 
 namespace game {
 
@@ -32,5 +33,13 @@ class FireProjectile : public AbstractBehaviour {
   engine::Vec2 firePosition{};
   float timeElapsed = 0;  // since the last throw
 };
+
+// What every throw does, from the ability or the touch button: copies the `knife` template at
+// `pos`, flying and pointing the way `hero` faces, with the hero's dagger sound.
+void throwKnife(engine::GameObject& hero, const engine::Template& knife, engine::Vec2 pos);
+// The room's save terminal claims the throw button (the hero stands at it).
+bool saveTerminalClaimsThrow(const engine::World& world);
+// The room's switch terminal claims the throw button.
+bool switchTerminalClaimsThrow(const engine::World& world);
 
 }  // namespace game

@@ -44,15 +44,22 @@ void Jump::fixedUpdate() {
   } else if (time() - lastJumpTime > 2 * jumpDelay && jumpsRemaining > 0) {
     OnJump();
     --jumpsRemaining;
-    if (dustEffectPrefab) world().instantiate(*dustEffectPrefab, gameObject().position());
+    dropAirJumpDust(world(), dustEffectPrefab, gameObject());
   }
 }
 
 void Jump::OnJump() {
   lastJumpTime = time();
-  if (body2d) body2d->setVelocity({body2d->velocity().x, jumpSpeed});
-  if (variables)
-    if (auto* state = variables->getComponent<HeroVariables>()) state->soundJump();
+  launchJump(body2d.get(), jumpSpeed, variables.get());
+}
+
+void launchJump(engine::Rigidbody2D* body, float speed, engine::GameObject* variables) {
+  if (body) body->setVelocity({body->velocity().x, speed});
+  if (auto* state = componentOf<HeroVariables>(variables)) state->soundJump();
+}
+
+void dropAirJumpDust(engine::World& world, const engine::Template* dust, const engine::GameObject& hero) {
+  if (dust) world.instantiate(*dust, hero.position());
 }
 
 }  // namespace game

@@ -9,7 +9,9 @@
 
 namespace engine {
 class GameObject;
-}
+class Rigidbody2D;
+class World;
+}  // namespace engine
 
 namespace game {
 
@@ -39,5 +41,11 @@ class Jump : public AbstractBehaviour {
   float lastJumpTime = 0;
   std::int32_t jumpsRemaining = 0;  // set by a ground jump, spent by an air jump
 };
+
+// What every jump does, from the ability or the touch button: straight up at `speed`, keeping
+// the horizontal velocity, with the jump sound of the game-state object `variables` (if any).
+void launchJump(engine::Rigidbody2D* body, float speed, engine::GameObject* variables);
+// The puff an air jump leaves at the hero's position.
+void dropAirJumpDust(engine::World& world, const engine::Template* dust, const engine::GameObject& hero);
 
 }  // namespace game

@@ -34,7 +34,8 @@ void MenuNavigation::update() {
   if (input.getKeyDown("up")) move(-1);
   if (input.getKeyDown("down")) move(1);
   placeMarker();
-  if ((input.getKeyDown("return") || input.getKeyDown("space")) && selectable(selected)) {
+  const bool pressed = input.getKeyDown("return") || input.getKeyDown("space") || input.getButtonDown("Jump");
+  if (pressed && selectable(selected)) {
     engine::Button& button = *buttons[static_cast<std::size_t>(selected)];
     button.press();
     button.release();

@@ -1,6 +1,7 @@
 #pragma once
-// Menus played by keyboard or gamepad: Up and Down (the d-pad) choose among `buttons`, Return
-// or Space (the gamepad's south button) presses the chosen one, and `marker` sits beside it.
+// Menus played by keyboard or gamepad: Up and Down (the d-pad) choose among `buttons`, Return,
+// Space or the jump key (the gamepad's south button) presses the chosen one, and `marker` sits
+// beside it.
 // The pointer keeps pressing buttons directly. While an object of `blockedBy` is in play (an
 // options panel over the title) the menu waits; the frame it comes free or into play, its keys
 // belong to whatever freed it, so one press never works two menus.

@@ -1,7 +1,7 @@
 #include "rooms/elevator_behavior.h"
 
+#include "bosses/boss_variables.h"
 #include "game/known_objects.h"
-#include "game/unbuilt_types.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
@@ -27,7 +27,7 @@ void ElevatorBehavior::start() { animator = getComponent<engine::Animator>(); }
 void ElevatorBehavior::moveElevator() {
   if (!player) return;
   holdHero(*player);
-  if (auto* boss = world().find(objects::kBoss)) unbuilt::hideBossInterface(*boss);
+  if (auto* boss = world().find(objects::kBoss)) setBossInterfaceHidden(*boss, true);
   player->setParent(&gameObject());  // rides with the car
   canMove = true;
   if (animator) animator->setInteger("AnimState", 1);

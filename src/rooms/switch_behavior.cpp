@@ -1,8 +1,8 @@
 #include "rooms/switch_behavior.h"
 
+#include "bosses/boss_variables.h"
 #include "game/known_objects.h"
 #include "game/scene_names.h"
-#include "game/unbuilt_types.h"
 #include "hero/hero_variables.h"
 #include "hero/player_sounds.h"
 #include "pickups/disappear.h"
@@ -105,7 +105,7 @@ void SwitchBehavior::update() {
     if (auto* bar = componentOf<Disappear>(info)) bar->show();
   } else if (isElevatorRoom(room)) {
     disarm();
-    if (auto* boss = world().find(objects::kBoss)) unbuilt::hideBossInterface(*boss);
+    if (auto* boss = world().find(objects::kBoss)) setBossInterfaceHidden(*boss, true);
     if (auto* elevator = objects::find<ElevatorBehavior>(world(), objects::kElevator)) elevator->moveElevator();
   } else if (room == scenes::kRoom54) {
     disarm();

@@ -16,7 +16,8 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-json play(const std::string& scene, const std::string& script, double seconds, const std::string& store) {
+json play(const std::string& scene, const std::string& script, double seconds, const std::string& store,
+          const std::string& touchControls) {
   static std::atomic<int> runs{0};
   const std::string content = testing_support::TestWorld::defaultContentDir();
   const fs::path dump = fs::temp_directory_path() /
@@ -28,6 +29,7 @@ json play(const std::string& scene, const std::string& script, double seconds, c
   options.seconds = seconds;
   if (!script.empty()) options.inputFile = content + "/scripts/" + script;
   options.store = store;
+  options.touchControls = touchControls;
   options.dumpFile = dump.string();
   std::ostringstream out, err;
   const int status = engine::runGame(options, {game::registerComponents, content}, out, err);

@@ -11,8 +11,10 @@ namespace e2e {
 using nlohmann::json;
 
 // One headless run from `scene` for `seconds` of game time, with a script of content/scripts/
-// (none when empty) and a store (":memory:" or a file); the dump, or {} when the run failed.
-json play(const std::string& scene, const std::string& script, double seconds, const std::string& store = ":memory:");
+// (none when empty) and a store (":memory:" or a file), the touch buttons as --touch-controls
+// sets them (empty: the project's setting); the dump, or {} when the run failed.
+json play(const std::string& scene, const std::string& script, double seconds, const std::string& store = ":memory:",
+          const std::string& touchControls = "");
 
 const json* object(const json& dump, const std::string& path);
 std::vector<const json*> named(const json& dump, const std::string& name);

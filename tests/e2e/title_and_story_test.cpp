@@ -28,8 +28,9 @@ bool cutsceneShown(const json& dump) { return fieldsOf(dump, "CutManager", "Cuts
 std::string dialogText(const json& dump) { return fieldsOf(dump, "CutManager/Dialog/Text", "Text")["text"]; }
 float heroX(const json& dump) { return object(dump, "Player")->at("position")[0]; }
 
-// New Game by keys reaches scene_00 through the introduction; scene_04's cutscene holds the
-// hero and types its pages, ends on Space and does not come back on the next visit.
+// New Game by keys reaches scene_00 through the introduction; scene_02's cutscene (the story's
+// first) holds the hero and types its pages, ends on Space and does not come back on the next
+// visit.
 TEST(TitleAndStory, NewGameByKeysReachesTheRoomsAndTheFirstCutsceneOnce) {
   const std::string script = "new_game_to_first_cutscene.txt";
   {
@@ -39,11 +40,11 @@ TEST(TitleAndStory, NewGameByKeysReachesTheRoomsAndTheFirstCutsceneOnce) {
     EXPECT_EQ(dump["store"]["savedGame"], 0);
     expectNoWarnings(dump);
   }
-  const std::string firstPage = "Wren: Footprints in the dust. Someone came through here not long ago.";
+  const std::string firstPage = "Wren: The beacon road... or what is left of it.";
   {
     SCOPED_TRACE("the cutscene types its first page while the hero is held");
     const json dump = e2e::play(kTitle, script, 15.6);
-    EXPECT_EQ(dump["scene"], "scene_04");
+    EXPECT_EQ(dump["scene"], "scene_02");
     EXPECT_TRUE(cutsceneShown(dump));
     const std::string typed = dialogText(dump);
     EXPECT_FALSE(typed.empty());
@@ -55,14 +56,14 @@ TEST(TitleAndStory, NewGameByKeysReachesTheRoomsAndTheFirstCutsceneOnce) {
     SCOPED_TRACE("Space turned and ended it");
     const json dump = e2e::play(kTitle, script, 18);
     EXPECT_FALSE(cutsceneShown(dump));
-    EXPECT_EQ(dialogText(dump), "Wren: The walls still hum. This station is not as dead as it looks.");
-    EXPECT_TRUE(fieldsOf(dump, "HeroVariables", "HeroVariables")["cutscene02"]);
+    EXPECT_EQ(dialogText(dump), "Wren: The station lies east. If anyone still keeps the engine, they will be there.");
+    EXPECT_TRUE(fieldsOf(dump, "HeroVariables", "HeroVariables")["cutscene01"]);
     EXPECT_FALSE(object(dump, "CutManager/Dialog")->at("inPlay").get<bool>());
   }
   {
     SCOPED_TRACE("back again: not shown twice");
     const json dump = e2e::play(kTitle, script, 24);
-    EXPECT_EQ(dump["scene"], "scene_04");
+    EXPECT_EQ(dump["scene"], "scene_02");
     EXPECT_FALSE(cutsceneShown(dump));
     EXPECT_EQ(dialogText(dump), "");
     expectNoWarnings(dump);

@@ -66,6 +66,9 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
   app.add_flag("--json", o.json, "With --list-components: print JSON instead of Markdown");
   app.add_option("--export-tileset", o.exportTileset, "Write a tileset's picture (NAME FILE.png) and a Tiled tileset beside it (FILE.tsj)")
       ->expected(2);
+  app.add_option("--touch-controls", o.touchControls,
+                 "Show the on-screen touch buttons: auto (once a touch is seen), on or off")
+      ->check(CLI::IsMember({"auto", "on", "off"}));
 
   try {
     app.parse(argc, argv);

@@ -2,8 +2,8 @@
 // The game's command line:
 //   driftblade [--headless] [--content DIR] [--scene NAME] [--frames N | --seconds S] [--dt S]
 //              [--seed N] [--input FILE] [--store PATH|:memory:] [--dump FILE|-] [--log FILE|-]
-//              [--screenshot FILE.png] [--dump-at T[,T...]] [--store-seed FILE] [--trace FILE|-]
-//              [--debug-draw]
+//              [--screenshot FILE.png] [--touch-controls auto|on|off] [--dump-at T[,T...]]
+//              [--store-seed FILE] [--trace FILE|-] [--debug-draw]
 //   driftblade --list-components [--json]
 //   driftblade --export-tileset NAME FILE.png   (also writes FILE.tsj for the Tiled editor)
 // Without --headless the game plays in a window until it quits (or for the given length).
@@ -34,6 +34,7 @@ struct RunOptions {
   bool debugDraw = false;      // the debug overlay from the first frame (F3 in the window)
   bool listComponents = false; // print the registered component types and exit
   bool json = false;           // ... as JSON instead of Markdown
+  std::string touchControls;   // empty: the project's setting; else "auto", "on" or "off"
   std::vector<std::string> exportTileset;  // empty: a run; else {tileset name, PNG file}, and no run
 };
 

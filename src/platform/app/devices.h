@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/player_settings_file.h"
+
 namespace engine {
 
 class World;
 struct AudioClip;
+
+// Music and effects have a volume each, set by the player, on top of every voice's own.
+enum class AudioGroup { Effects, Music };
 
 // One voice per audio source. Volumes arrive already held within 0..1.
 class AudioDevice {
@@ -23,6 +28,9 @@ class AudioDevice {
   virtual void resume(Voice voice) = 0;
   virtual void setVolume(Voice voice, float volume) = 0;
   virtual bool isPlaying(Voice voice) const = 0;
+  // A voice plays in the effects group until it is put in another.
+  virtual void setGroup(Voice voice, AudioGroup group) = 0;
+  virtual void setGroupVolume(AudioGroup group, float volume) = 0;
   // Game time passes (headless voices end when a clip that does not loop has run its length).
   virtual void advance(float seconds) = 0;
 };
@@ -61,6 +69,17 @@ class Devices {
   virtual PageBridge& page() = 0;
   // Opens an http or https address in the desktop's browser; false when it could not.
   virtual bool openURL(const std::string& url) = 0;
+
+  // The player's settings. After a change, `applyPlayerSettings` sets the volumes (and, in a
+  // window, full screen) and keeps them in the settings file, if the run has one; false with
+  // `error` when the file could not be written.
+  PlayerSettings& playerSettings() { return playerSettings_; }
+  void keepPlayerSettingsIn(std::string path) { playerSettingsPath_ = std::move(path); }
+  virtual bool applyPlayerSettings(std::string& error);
+
+ private:
+  PlayerSettings playerSettings_;
+  std::string playerSettingsPath_;
 };
 
 }  // namespace engine

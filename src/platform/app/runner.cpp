@@ -18,6 +18,7 @@
 #include "platform/headless/picture_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/player_settings_file.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
@@ -25,6 +26,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_devices.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/schedule/time_tolerance.h"
 
 namespace engine {
@@ -157,6 +159,25 @@ int listComponentTypes(const RunOptions& options, const GameSetup& game, std::os
 
 }  // namespace
 
+namespace {
+
+// A window run plays with the player's own settings; a headless run keeps to the defaults, so
+// its result never depends on the machine it runs on.
+void usePlayerSettings(World& world, Devices& devices, Log& log) {
+  const std::string path = defaultSettingsPath();
+  PlayerSettingsLoad load = loadPlayerSettings(path);
+  if (!load.problem.empty())
+    log.warning("the settings file " + path + " was damaged (" + load.problem + "); it is kept as " + path +
+                ".damaged and the defaults are used");
+  devices.playerSettings() = std::move(load.settings);
+  devices.keepPlayerSettingsIn(path);
+  for (const auto& [binding, keys] : devices.playerSettings().keys) world.input().rebind(binding, keys);
+  std::string error;
+  if (!devices.applyPlayerSettings(error)) log.warning(error);
+}
+
+}  // namespace
+
 int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out, std::ostream& err) {
   if (options.listComponents) return listComponentTypes(options, game, out);
   std::ofstream logFile;
@@ -222,6 +243,9 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
     devices = std::move(opened);
   }
   World world(World::Services{registry, content.settings(), *store, log, random, *devices, &content});
+  if (window) usePlayerSettings(world, *devices, log);
+
+  if (TouchControls mode{}; parseTouchControls(options.touchControls, mode)) world.input().setTouchControls(mode);
   std::unique_ptr<Trace> trace;
   if (traceFile.is_open()) trace = std::make_unique<Trace>(world, traceFile);
   else if (options.traceFile == "-") trace = std::make_unique<Trace>(world, out);

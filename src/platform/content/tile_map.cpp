@@ -23,10 +23,12 @@ constexpr int kBelowObjects = -1000;  // default sorting orders of tile layers u
 constexpr int kAboveObjects = 1000;
 const char* const kDefaultCollisionLayer = "Solid";
 
-int whole(const Json& map, const char* key, const std::string& what) {
+constexpr long long kMostCells = 1 << 22;  // 64 x 64 screens of 8-pixel tiles
+
+int whole(const Json& map, const char* key) {
   auto it = map.find(key);
-  if (it == map.end() || !it->is_number_integer() || it->get<long long>() <= 0 || it->get<long long>() > 100000)
-    refuse(what + key, "a whole number above 0", it == map.end() ? Json() : *it);
+  if (it == map.end() || !it->is_number_integer() || it->get<long long>() <= 0 || it->get<long long>() > kMostCells)
+    refuse(key, "a whole number above 0", it == map.end() ? Json() : *it);
   return it->get<int>();
 }
 
@@ -41,8 +43,7 @@ struct MapTileset {
   const Tileset* set;
 };
 
-std::vector<MapTileset> readTilesets(const Json& map, const Content& content,
-                                     int tileWidth, int tileHeight) {
+std::vector<MapTileset> readTilesets(const Json& map, const Content& content, int tileWidth, int tileHeight) {
   auto list = map.find("tilesets");
   if (list == map.end() || !list->is_array()) refuse("tilesets", "an array", list == map.end() ? Json() : *list);
   std::vector<MapTileset> out;
@@ -52,7 +53,7 @@ std::vector<MapTileset> readTilesets(const Json& map, const Content& content,
       refuse("tilesets", "entries with a \"firstgid\"", entry);
     std::string name;
     std::string what = "tileset";
-    // An external tileset is ours by its file's name: "../tilesets/stone.tsj" is tilesets/stone.json
+    // An external tileset is ours by its file's name: "../tilesets/cave.tsj" is tilesets/cave.json
     // (the .tsj is what scripts/export-tilesets.sh writes for the editor).
     if (auto source = entry.find("source"); source != entry.end()) {
       if (!source->is_string()) refuse("tileset source", "a file name", *source);
@@ -110,10 +111,13 @@ class MapReader {
       throw ContentError("orientation \"" + o + "\" is not supported: rooms are orthogonal maps");
     if (map_.value("infinite", false))
       throw ContentError("infinite maps are not supported: give the map a fixed size (Map > Map Properties)");
-    width_ = whole(map_, "width", "");
-    height_ = whole(map_, "height", "");
-    tileWidth_ = whole(map_, "tilewidth", "");
-    tileHeight_ = whole(map_, "tileheight", "");
+    width_ = whole(map_, "width");
+    height_ = whole(map_, "height");
+    tileWidth_ = whole(map_, "tilewidth");
+    tileHeight_ = whole(map_, "tileheight");
+    if (static_cast<long long>(width_) * height_ > kMostCells)
+      throw ContentError("the map has " + std::to_string(static_cast<long long>(width_) * height_) +
+                         " cells; a room holds at most " + std::to_string(kMostCells));
     tilesets_ = readTilesets(map_, content_, tileWidth_, tileHeight_);
     readMapProperties();
     cells_.assign(static_cast<std::size_t>(width_) * height_, {});
@@ -137,7 +141,8 @@ class MapReader {
   void readMapProperties() {
     for (auto& [key, p] : propertiesOf(map_, "the map")) {
       double* target = key == "originX" ? &originX_ : key == "originY" ? &originY_ : nullptr;
-      if (!target) throw ContentError("the map: unknown property \"" + key + "\"" + didYouMean(key, {"originX", "originY"}));
+      if (!target)
+        throw ContentError("the map: unknown property \"" + key + "\"" + didYouMean(key, {"originX", "originY"}));
       if (!p["value"].is_number()) refuse("the map property \"" + key + "\"", "a number", p["value"]);
       *target = p["value"].get<double>();
     }
@@ -192,17 +197,23 @@ class MapReader {
       throw ContentError(what + ": " + c + " compressed layer data is not supported; save tile layers as CSV");
     if (auto e = layer.value("encoding", "csv"); e != "csv")
       throw ContentError(what + ": " + e + " layer data is not supported; save tile layers as CSV (Map > Map Properties)");
-    const Json& data = layer.contains("data") ? layer["data"] : Json();
+    static const Json none;
+    const Json& data = layer.contains("data") ? layer["data"] : none;
     if (!data.is_array() || data.size() != cells_.size())
       throw ContentError(what + ": \"data\" needs " + std::to_string(cells_.size()) + " tile numbers, one per cell");
     auto properties = propertiesOf(layer, what);
+    for (auto& [key, p] : properties)
+      if (key != "sortingLayer" && key != "sortingOrder" && key != "collision")
+        throw ContentError(what + ": unknown property \"" + key + "\"" +
+                           didYouMean(key, {"sortingLayer", "sortingOrder", "collision"}));
     const bool collisionOnly = propertyBool(properties, "collision", what);
 
     // One TileLayer per tileset the layer uses, in the order they first appear.
     std::vector<const Tileset*> used;
     std::map<const Tileset*, Json> tiles;
     for (std::size_t i = 0; i < data.size(); ++i) {
-      if (!data[i].is_number_integer() || data[i].get<long long>() < 0) refuse(what + ", cell " + std::to_string(i), "a tile number", data[i]);
+      if (!data[i].is_number_integer() || data[i].get<long long>() < 0)
+        refuse(what + ", cell " + std::to_string(i), "a tile number", data[i]);
       const auto gid = data[i].get<std::uint64_t>();
       if (gid == 0) continue;
       if (gid & kFlipBits)
@@ -234,10 +245,6 @@ class MapReader {
       if (p->second.value("type", "") != "int") refuse(what + " property \"sortingOrder\"", "an int property", p->second);
       sortingOrder = p->second["value"];
     }
-    for (auto& [key, p] : properties)
-      if (key != "sortingLayer" && key != "sortingOrder" && key != "collision")
-        throw ContentError(what + ": unknown property \"" + key + "\"" +
-                           didYouMean(key, {"sortingLayer", "sortingOrder", "collision"}));
     ++tileLayerCount_;
     Json components = Json::array();
     for (auto* set : used)
@@ -300,7 +307,8 @@ class MapReader {
         if (!kind.solid && !kind.oneWay) fields["isTrigger"] = true;
         components.push_back({{"type", "BoxCollider2D"}, {"fields", std::move(fields)}});
       }
-      Json object = {{"name", name}, {"layer", kind.layer}, {"position", {originX_, originY_}}, {"components", std::move(components)}};
+      Json object = {{"name", name}, {"layer", kind.layer}, {"position", {originX_, originY_}},
+                     {"components", std::move(components)}};
       if (!kind.tag.empty()) object["tag"] = kind.tag;
       out.push_back(std::move(object));
     }
@@ -309,7 +317,8 @@ class MapReader {
 
   void readObjectLayer(const Json& layer, const std::string& what) {
     seenObjectLayer_ = true;
-    if (!layer.contains("objects") || !layer["objects"].is_array()) refuse(what + " objects", "an array", layer.value("objects", Json()));
+    if (!layer.contains("objects") || !layer["objects"].is_array())
+      refuse(what + " objects", "an array", layer.value("objects", Json()));
     for (auto& o : layer["objects"]) placed_.push_back(readObject(o, what));
   }
 
@@ -318,7 +327,8 @@ class MapReader {
     const std::string type = typeOf(o);
     const std::string name = o.value("name", "");
     const std::string what = "object \"" + sceneName(o) + "\" (id " + std::to_string(o.value("id", 0)) + ")";
-    if (o.contains("template")) throw ContentError(what + ": Tiled object templates are not supported; set its class to one of ours");
+    if (o.contains("template"))
+      throw ContentError(what + ": Tiled object templates are not supported; set its class to one of ours");
     if (number(o, "rotation") != 0) throw ContentError(what + ": rotated objects are not supported");
     for (const char* shape : {"polygon", "polyline", "text", "gid"})
       if (o.contains(shape))

@@ -9,6 +9,7 @@
 #include "platform/drawing/camera.h"
 #include "platform/drawing/sprite_renderer.h"
 #include "platform/drawing/tile_layer.h"
+#include "platform/ui/touch_only.h"
 #include "platform/ui/ui_widgets.h"
 #include "platform/ui/video_player.h"
 
@@ -38,6 +39,7 @@ void registerPlatformComponents(Registry& registry) {
   registry.add<Image>("Image");
   registry.add<RawImage>("RawImage");
   registry.add<Button>("Button");
+  registry.add<TouchOnly>("TouchOnly");
   // -- video and page --
   registry.add<VideoPlayer>("VideoPlayer");
 }

@@ -3,6 +3,7 @@
 // object's position (one pixel is one world unit, the layer does not scale). Tiles are static:
 // the layer is drawn once into a picture of its own, which every frame then copies, only the
 // part the camera sees.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,15 @@ class TileLayer : public Component {
   // The whole layer as one picture (transparent where no tile is), made on first use.
   const Sprite& picture() const;
 
+  // What each tile-wide piece of each picture row holds, so drawing copies opaque pieces
+  // whole and skips empty ones. Row-major, picture().width / tile width pieces a row.
+  enum class Span : std::uint8_t { Clear, Opaque, Mixed };
+  const std::vector<Span>& spans() const;
+
  private:
+  void bake() const;
   mutable Sprite baked_;
+  mutable std::vector<Span> spans_;
   mutable bool isBaked_ = false;
 };
 

@@ -12,6 +12,14 @@ AudioDevice::Voice HeadlessAudio::createVoice() {
 
 void HeadlessAudio::destroyVoice(Voice voice) { voices_.erase(voice); }
 
+void HeadlessAudio::setGroup(Voice voice, AudioGroup group) {
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.group = group;
+}
+
+void HeadlessAudio::setGroupVolume(AudioGroup group, float volume) {
+  (group == AudioGroup::Music ? musicVolume_ : effectsVolume_) = volume;
+}
+
 void HeadlessAudio::play(Voice voice, const AudioClip& clip, bool loop, float volume) {
   auto& v = voices_[voice];
   v.clip = &clip;

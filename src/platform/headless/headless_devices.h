@@ -15,6 +15,7 @@ class HeadlessAudio : public AudioDevice {
     bool loop = false, playing = false, paused = false;
     float volume = 1, position = 0;
     int plays = 0;  // how often a clip was started on this voice
+    AudioGroup group = AudioGroup::Effects;
   };
   Voice createVoice() override;
   void destroyVoice(Voice voice) override;
@@ -24,12 +25,16 @@ class HeadlessAudio : public AudioDevice {
   void resume(Voice voice) override;
   void setVolume(Voice voice, float volume) override;
   bool isPlaying(Voice voice) const override;
+  void setGroup(Voice voice, AudioGroup group) override;
+  void setGroupVolume(AudioGroup group, float volume) override;
   void advance(float seconds) override;
   const VoiceState* voice(Voice voice) const;
+  float groupVolume(AudioGroup group) const { return group == AudioGroup::Music ? musicVolume_ : effectsVolume_; }
 
  private:
   std::map<Voice, VoiceState> voices_;
   Voice next_ = 1;
+  float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
 // A film that never becomes ready.

@@ -5,14 +5,33 @@
 
 namespace engine {
 
-Input::Input(const Settings& settings) : settings_(settings) {}
+bool parseTouchControls(std::string_view text, TouchControls& mode) {
+  if (text == "auto") mode = TouchControls::Auto;
+  else if (text == "on") mode = TouchControls::On;
+  else if (text == "off") mode = TouchControls::Off;
+  else return false;
+  return true;
+}
+
+// The project's setting was checked when the content loaded.
+Input::Input(const Settings& settings) : settings_(settings) {
+  parseTouchControls(settings.value("touchControls"), touchControls_);
+}
+
+const std::vector<std::string>& Input::keyNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = {"left", "right", "up", "down", "space", "escape", "return", "tab", "backspace",
+                                    "left shift", "right shift", "left ctrl", "right ctrl", "f11"};
+    for (char c = 'a'; c <= 'z'; ++c) all.emplace_back(1, c);
+    for (char c = '0'; c <= '9'; ++c) all.emplace_back(1, c);
+    return all;
+  }();
+  return names;
+}
 
 bool Input::isKeyName(std::string_view key) {
-  static const std::set<std::string, std::less<>> named = {"left", "right", "up", "down", "space", "escape",
-                                                           "return", "tab", "backspace", "left shift",
-                                                           "right shift", "left ctrl", "right ctrl", "f11"};
-  if (named.count(key)) return true;
-  return key.size() == 1 && (std::islower(static_cast<unsigned char>(key[0])) || std::isdigit(static_cast<unsigned char>(key[0])));
+  const auto& names = keyNames();
+  return std::find(names.begin(), names.end(), key) != names.end();
 }
 
 void Input::keyEvent(const std::string& key, bool down) { pending_.push_back({key, down}); }
@@ -79,25 +98,58 @@ const ButtonBinding* Input::button(std::string_view name) const {
   return nullptr;
 }
 
+const std::vector<std::string>* Input::rebound(std::string_view binding) const {
+  auto it = rebound_.find(binding);
+  return it == rebound_.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::string>& Input::buttonKeys(const ButtonBinding& b) const {
+  const auto* keys = rebound(b.name);
+  return keys ? *keys : b.keys;
+}
+
+void Input::rebind(const std::string& binding, std::vector<std::string> keys) { rebound_[binding] = std::move(keys); }
+
+std::vector<std::string> Input::keysOf(const std::string& binding) const {
+  if (const auto* keys = rebound(binding)) return *keys;
+  const bool negative = !binding.empty() && binding.back() == '-';
+  const std::string name = negative ? binding.substr(0, binding.size() - 1) : binding;
+  if (!negative)
+    if (const auto* b = button(name)) return b->keys;
+  for (auto& axis : settings_.axes)
+    if (axis.name == name) return negative ? axis.negative : axis.positive;
+  return {};
+}
+
 bool Input::getButton(std::string_view name) const {
   auto* b = button(name);
-  return b && std::any_of(b->keys.begin(), b->keys.end(), [&](auto& k) { return getKey(k); });
+  if (!b) return false;
+  const auto& keys = buttonKeys(*b);
+  return std::any_of(keys.begin(), keys.end(), [&](auto& k) { return getKey(k); });
 }
 bool Input::getButtonDown(std::string_view name) const {
   auto* b = button(name);
-  return b && std::any_of(b->keys.begin(), b->keys.end(), [&](auto& k) { return getKeyDown(k); });
+  if (!b) return false;
+  const auto& keys = buttonKeys(*b);
+  return std::any_of(keys.begin(), keys.end(), [&](auto& k) { return getKeyDown(k); });
 }
 bool Input::getButtonUp(std::string_view name) const {
   auto* b = button(name);
-  return b && !getButton(name) && std::any_of(b->keys.begin(), b->keys.end(), [&](auto& k) { return getKeyUp(k); });
+  if (!b || getButton(name)) return false;
+  const auto& keys = buttonKeys(*b);
+  return std::any_of(keys.begin(), keys.end(), [&](auto& k) { return getKeyUp(k); });
 }
 
 float Input::getAxisRaw(std::string_view name) const {
   for (auto& axis : settings_.axes) {
     if (axis.name != name) continue;
-    bool pos = std::any_of(axis.positive.begin(), axis.positive.end(), [&](auto& k) { return getKey(k); });
-    bool neg = std::any_of(axis.negative.begin(), axis.negative.end(), [&](auto& k) { return getKey(k); });
-    return static_cast<float>(pos) - static_cast<float>(neg);
+    const auto* positive = rebound(axis.name);
+    const auto* negative = rebound(axis.name + "-");
+    const auto& pos = positive ? *positive : axis.positive;
+    const auto& neg = negative ? *negative : axis.negative;
+    bool up = std::any_of(pos.begin(), pos.end(), [&](auto& k) { return getKey(k); });
+    bool down = std::any_of(neg.begin(), neg.end(), [&](auto& k) { return getKey(k); });
+    return static_cast<float>(up) - static_cast<float>(down);
   }
   return 0;
 }

@@ -14,6 +14,12 @@
 
 namespace engine {
 
+// Whether on-screen touch controls are for this player: always, never, or once a touch has
+// been seen (the project setting "touchControls", or the command line's --touch-controls).
+enum class TouchControls { Auto, On, Off };
+// "auto", "on" or "off"; false for another text.
+bool parseTouchControls(std::string_view text, TouchControls& mode);
+
 class Input {
  public:
   explicit Input(const Settings& settings);
@@ -23,6 +29,8 @@ class Input {
   void pointerEvent(bool down, Vec2 position);
   void pointerMoved(Vec2 position);
   void releaseAll();  // e.g. when the window loses focus
+  void touchSeen() { touchSeen_ = true; }  // a finger touched the screen
+  void setTouchControls(TouchControls mode) { touchControls_ = mode; }
 
   // --- the frame loop ---
   void beginFrame(float dt);
@@ -41,7 +49,20 @@ class Input {
   bool pointerReleased() const { return pointerReleased_; }
   Vec2 pointerPosition() const { return pointerPosition_; }  // in native picture pixels, origin top left
 
+  // The touch buttons are shown: touch is the way this game is played.
+  bool touchControlsShown() const {
+    return touchControls_ == TouchControls::On || (touchControls_ == TouchControls::Auto && touchSeen_);
+  }
+
   static bool isKeyName(std::string_view key);
+  // Every engine key name, in a stable order.
+  static const std::vector<std::string>& keyNames();
+
+  // The player's own keys for a binding: `name` is a button and the positive side of the axis
+  // of that name ("Jump"), `name` followed by "-" the negative side of an axis. Until rebound,
+  // the project's keys hold.
+  void rebind(const std::string& binding, std::vector<std::string> keys);
+  std::vector<std::string> keysOf(const std::string& binding) const;
 
  private:
   struct Event {
@@ -49,6 +70,9 @@ class Input {
     bool down;
   };
   const ButtonBinding* button(std::string_view name) const;
+  const std::vector<std::string>* rebound(std::string_view binding) const;
+  const std::vector<std::string>& buttonKeys(const ButtonBinding& b) const;
+  std::map<std::string, std::vector<std::string>, std::less<>> rebound_;
   const Settings& settings_;
   std::vector<Event> pending_;
   std::set<std::string, std::less<>> held_, pressed_, released_;
@@ -57,6 +81,8 @@ class Input {
   bool pointerDownPending_ = false, pointerUpPending_ = false;
   bool pointerWillHold_ = false;
   Vec2 pointerPosition_{};
+  TouchControls touchControls_ = TouchControls::Auto;
+  bool touchSeen_ = false;
 };
 
 }  // namespace engine

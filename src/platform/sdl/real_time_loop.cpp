@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/sdl/sdl_devices.h"
 
@@ -71,9 +72,16 @@ bool RealTimeLoop::take(const SDL_Event& e) {
     return true;
   }
   const SdlInput::Command command = input_.handle(e);
-  if (command == SdlInput::Command::ToggleFullscreen) devices_.window().toggleFullscreen();
+  if (command == SdlInput::Command::ToggleFullscreen) toggleFullscreen();
   if (command == SdlInput::Command::ToggleDebugOverlay) devices_.toggleDebugOverlay();
   return true;
+}
+
+// F11 and Alt+Enter change the player's setting, so the next launch opens the same way.
+void RealTimeLoop::toggleFullscreen() {
+  devices_.playerSettings().fullscreen = !devices_.window().fullscreen();
+  std::string error;
+  if (!devices_.applyPlayerSettings(error)) world_.log().warning(error);
 }
 
 void RealTimeLoop::standStill() {

@@ -48,6 +48,7 @@ class RealTimeLoop {
   State end();
   void standStill();
   void carryOn();
+  void toggleFullscreen();
 
   World& world_;
   SdlDevices& devices_;

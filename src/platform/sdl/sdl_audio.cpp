@@ -100,6 +100,7 @@ AudioDevice::Voice SdlAudio::createVoice() {
     if (open_) Mix_AllocateChannels(channelCount_);
   }
   channels_[next_] = c;
+  levels_[next_] = {};
   return next_++;
 }
 
@@ -109,6 +110,7 @@ void SdlAudio::destroyVoice(Voice voice) {
   if (open_) Mix_HaltChannel(c);
   std::erase(suspended_, c);
   channels_.erase(voice);
+  levels_.erase(voice);
   freeChannels_.push_back(c);
 }
 
@@ -134,7 +136,8 @@ void SdlAudio::play(Voice voice, const AudioClip& clip, bool loop, float volume)
   if (!open_ || c < 0) return;
   std::erase(suspended_, c);
   Mix_HaltChannel(c);
-  Mix_Volume(c, mixerVolume(volume));
+  levels_[voice].volume = volume;
+  Mix_Volume(c, scaled(voice));
   if (Mix_Chunk* sound = chunk(clip)) Mix_PlayChannel(c, sound, loop ? -1 : 0);
 }
 
@@ -159,7 +162,28 @@ void SdlAudio::resume(Voice voice) {
 
 void SdlAudio::setVolume(Voice voice, float volume) {
   const int c = channel(voice);
-  if (open_ && c >= 0) Mix_Volume(c, mixerVolume(volume));
+  if (c < 0) return;
+  levels_[voice].volume = volume;
+  if (open_) Mix_Volume(c, scaled(voice));
+}
+
+void SdlAudio::setGroup(Voice voice, AudioGroup group) {
+  const int c = channel(voice);
+  if (c < 0) return;
+  levels_[voice].group = group;
+  if (open_) Mix_Volume(c, scaled(voice));
+}
+
+void SdlAudio::setGroupVolume(AudioGroup group, float volume) {
+  groupVolumes_[static_cast<int>(group)] = clamp01(volume);
+  if (!open_) return;
+  for (const auto& [voice, c] : channels_) Mix_Volume(c, scaled(voice));
+}
+
+int SdlAudio::scaled(Voice voice) const {
+  auto it = levels_.find(voice);
+  const Level level = it == levels_.end() ? Level{} : it->second;
+  return mixerVolume(level.volume * groupVolumes_[static_cast<int>(level.group)]);
 }
 
 bool SdlAudio::isPlaying(Voice voice) const {

@@ -33,6 +33,8 @@ class SdlAudio : public AudioDevice {
   void resume(Voice voice) override;
   void setVolume(Voice voice, float volume) override;
   bool isPlaying(Voice voice) const override;
+  void setGroup(Voice voice, AudioGroup group) override;
+  void setGroupVolume(AudioGroup group, float volume) override;
   void advance(float) override {}  // the mixer keeps its own time
 
   // While the game is paused (the window lost focus): what plays holds still, and only that
@@ -52,6 +54,13 @@ class SdlAudio : public AudioDevice {
   AlsaMessages alsaMessages_;  // before the mixer opens, after it closes
   bool open_ = false;
   std::map<Voice, int> channels_;
+  struct Level {
+    AudioGroup group = AudioGroup::Effects;
+    float volume = 1;
+  };
+  std::map<Voice, Level> levels_;
+  float groupVolumes_[2] = {1, 1};
+  int scaled(Voice voice) const;
   std::vector<int> freeChannels_;
   int channelCount_ = 0;
   Voice next_ = 1;

@@ -46,6 +46,11 @@ bool openableURL(const std::string& url) {
   return true;
 }
 
+bool SdlDevices::applyPlayerSettings(std::string& error) {
+  if (window_->fullscreen() != playerSettings().fullscreen) window_->setFullscreen(playerSettings().fullscreen);
+  return Devices::applyPlayerSettings(error);
+}
+
 // SDL hands the address to xdg-open as a single argument, without a shell.
 bool SdlDevices::openURL(const std::string& url) { return openableURL(url) && SDL_OpenURL(url.c_str()) == 0; }
 

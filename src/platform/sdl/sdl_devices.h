@@ -42,6 +42,8 @@ class SdlDevices : public Devices {
   PageBridge& page() override { return page_; }
   // http and https only, given to the desktop's opener as one argument (no shell).
   bool openURL(const std::string& url) override;
+  // Also switches the window to full screen or back.
+  bool applyPlayerSettings(std::string& error) override;
 
   SdlWindow& window() { return *window_; }
   SdlAudio& sdlAudio() { return audio_; }

@@ -22,17 +22,17 @@ std::uint64_t source(std::uint32_t device, std::uint32_t code) { return std::uin
 std::uint32_t padDevice(SDL_JoystickID id) { return static_cast<std::uint32_t>(id) + 1; }
 constexpr std::uint32_t kStickCode = 0x1000;  // stick directions after the buttons
 
-// The first key a project button is bound to, for the gamepad's face buttons.
-std::string firstKey(const Settings& settings, const std::string& button, const std::string& fallback) {
-  for (auto& b : settings.buttons)
-    if (b.name == button && !b.keys.empty()) return b.keys.front();
-  return fallback;
+// The first key a button is bound to now (the player may have rebound it), for the gamepad's
+// face buttons.
+std::string firstKey(const Input& input, const std::string& button, const std::string& fallback) {
+  const auto keys = input.keysOf(button);
+  return keys.empty() ? fallback : keys.front();
 }
 
 }  // namespace
 
 SdlInput::SdlInput(World& world)
-    : world_(world), jumpKey_(firstKey(world.settings(), "Jump", "space")), throwKey_(firstKey(world.settings(), "Fire", "x")) {}
+    : world_(world) {}
 
 SdlInput::~SdlInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -131,6 +131,7 @@ void SdlInput::touch(const SDL_TouchFingerEvent& finger, bool down) {
     if (button && button->isActiveAndEnabled()) button->release();
     return;
   }
+  world_.input().touchSeen();
   const Settings& settings = world_.settings();
   const Vec2 point{finger.x * static_cast<float>(settings.nativeWidth), finger.y * static_cast<float>(settings.nativeHeight)};
   const auto widgets = widgetsInDrawOrder(world_);
@@ -168,8 +169,8 @@ void SdlInput::padButton(const SDL_ControllerButtonEvent& e) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = "right"; break;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: key = "up"; break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = "down"; break;
-    case SDL_CONTROLLER_BUTTON_A: key = jumpKey_; break;
-    case SDL_CONTROLLER_BUTTON_X: key = throwKey_; break;
+    case SDL_CONTROLLER_BUTTON_A: key = firstKey(world_.input(), "Jump", "space"); break;
+    case SDL_CONTROLLER_BUTTON_X: key = firstKey(world_.input(), "Fire", "x"); break;
     case SDL_CONTROLLER_BUTTON_Y: key = "up"; break;
     case SDL_CONTROLLER_BUTTON_BACK: key = "m"; break;
     default: return;

@@ -45,7 +45,6 @@ class SdlInput {
   void padAxis(const SDL_ControllerAxisEvent& event);
 
   World& world_;
-  std::string jumpKey_, throwKey_;
   std::map<std::string, std::set<Source>> holders_;
   std::map<SDL_FingerID, Ref<Button>> touches_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;

@@ -68,10 +68,11 @@ void SdlWindow::present(const Picture& picture) {
 
 void SdlWindow::hide() { SDL_HideWindow(window_); }
 
-void SdlWindow::toggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
+void SdlWindow::toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+void SdlWindow::setFullscreen(bool full) { SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 double SdlWindow::refreshRate() const {
   SDL_DisplayMode mode{};

@@ -22,6 +22,8 @@ class SdlWindow {
 
   void present(const Picture& picture);
   void toggleFullscreen();
+  void setFullscreen(bool full);
+  bool fullscreen() const;
   // Off the screen at once, while the rest of the game closes behind it.
   void hide();
   // Presenting waits for the display (a renderer with vsync); otherwise the loop paces itself.

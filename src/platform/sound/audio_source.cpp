@@ -14,6 +14,7 @@ void AudioSource::describe(Describe<AudioSource>& d) {
   d.field("volume", &AudioSource::volume_);
   d.field("loop", &AudioSource::loop);
   d.field("playOnAwake", &AudioSource::playOnAwake);
+  d.field("music", &AudioSource::music);
   d.state("playing", &AudioSource::playing_);
   d.state("paused", &AudioSource::paused_);
   d.op("play", &AudioSource::play);
@@ -29,6 +30,7 @@ void AudioSource::ensureVoice() {
   if (hasVoice_) return;
   volume_ = clamp01(volume_);  // content may give any number
   voice_ = world().devices().audio().createVoice();
+  if (music) world().devices().audio().setGroup(voice_, AudioGroup::Music);
   hasVoice_ = true;
 }
 

@@ -11,6 +11,7 @@ class AudioSource : public Component {
  public:
   bool loop = false;        // a clip marked as looping loops too
   bool playOnAwake = true;  // starts its clip whenever it comes into play
+  bool music = false;       // plays at the player's music volume, not the effects volume
 
   static void describe(Describe<AudioSource>& d);
   void awake() override;

@@ -30,13 +30,22 @@ std::filesystem::path dataHome() {
   return homeDirectory() / ".local" / "share";
 }
 
-}  // namespace
+std::filesystem::path configHome() {
+  if (auto xdg = absoluteFromEnv("XDG_CONFIG_HOME"); !xdg.empty()) return xdg;
+  return homeDirectory() / ".config";
+}
 
-std::string defaultStorePath() {
-  const std::filesystem::path dir = dataHome() / "driftblade";
+std::string inGameFolder(const std::filesystem::path& home, const char* file) {
+  const std::filesystem::path dir = home / "driftblade";
   std::error_code ignored;
   std::filesystem::create_directories(dir, ignored);
-  return (dir / "save.db").string();
+  return (dir / file).string();
 }
+
+}  // namespace
+
+std::string defaultSettingsPath() { return inGameFolder(configHome(), "settings.json"); }
+
+std::string defaultStorePath() { return inGameFolder(dataHome(), "save.db"); }
 
 }  // namespace engine

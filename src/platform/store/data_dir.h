@@ -10,4 +10,9 @@ namespace engine {
 // returned and opening the store reports the problem.
 std::string defaultStorePath();
 
+// Where the player's settings live, by the same rules: $XDG_CONFIG_HOME/driftblade/settings.json
+// when that is an absolute path, else $HOME/.config/driftblade/settings.json. Creates the
+// directory as above.
+std::string defaultSettingsPath();
+
 }  // namespace engine

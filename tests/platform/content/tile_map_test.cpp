@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
 #include "platform/content/content.h"
 #include "platform/content/tile_rects.h"
+#include "platform/content/tileset.h"
 #include "platform/core/dump.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/one_way_platform.h"
@@ -218,6 +220,29 @@ TEST(TileMap, CollidersPerKindOfTileInWorldUnits) {
     EXPECT_FALSE(box->isTrigger);
     EXPECT_EQ(o->getComponent<OneWayPlatform>() != nullptr, e.oneWay);
   }
+}
+
+TEST(TileMap, ACollisionLayerInAGroupCollidesUnseen) {
+  Json map = smallMap();
+  // Background tiles, which never collide, painted on a collision layer over the top row.
+  Json collision = {{"name", "Walls"}, {"type", "tilelayer"}, {"width", 4}, {"height", 3},
+                    {"properties", Json::array({property("collision", "bool", true)})},
+                    {"data", {4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0}}};
+  map["layers"].push_back({{"name", "Hidden"}, {"type", "group"}, {"layers", Json::array({collision})}});
+  TestWorld t({}, registerProbe);
+  t.content().addTileset(readTileset(Json::parse(kTileset), "blocks"));
+  t.content().addTemplate("Marker", Json::parse(kMarker)["object"]);
+  const Json scene = sceneFromTileMap(map, t.content());
+  std::vector<std::string> names;
+  for (auto& o : scene["objects"]) names.push_back(o.value("name", ""));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Walls"), 0) << "a collision layer is not drawn";
+  const Json solid = *std::find_if(scene["objects"].begin(), scene["objects"].end(),
+                                   [](const Json& o) { return o.value("name", "") == "Tiles.Solid"; });
+  std::set<std::pair<std::vector<double>, std::vector<double>>> boxes;
+  for (auto& c : solid["components"])
+    boxes.insert({c["fields"]["offset"].get<std::vector<double>>(), c["fields"]["size"].get<std::vector<double>>()});
+  // The top row (y 4..6) across the map, and the floor's blocks as before.
+  EXPECT_EQ(boxes, (std::set<std::pair<std::vector<double>, std::vector<double>>>{{{4, 5}, {8, 2}}, {{3, 1}, {6, 2}}}));
 }
 
 // Grids of group numbers as rows of digits ('.' for none).

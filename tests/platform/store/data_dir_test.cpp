@@ -16,6 +16,7 @@ protected:
   void SetUp() override {
     savedHome = saved("HOME");
     savedXdg = saved("XDG_DATA_HOME");
+    savedConfig = saved("XDG_CONFIG_HOME");
     std::string pattern = (fs::temp_directory_path() / "datadir-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
@@ -23,6 +24,7 @@ protected:
   void TearDown() override {
     restore("HOME", savedHome);
     restore("XDG_DATA_HOME", savedXdg);
+    restore("XDG_CONFIG_HOME", savedConfig);
     fs::remove_all(root);
   }
 
@@ -39,7 +41,7 @@ protected:
   }
 
   fs::path root;
-  std::optional<std::string> savedHome, savedXdg;
+  std::optional<std::string> savedHome, savedXdg, savedConfig;
 };
 
 TEST_F(DataDirTest, FollowsTheXdgRulesAndCreatesTheDirectory) {
@@ -63,6 +65,24 @@ TEST_F(DataDirTest, FollowsTheXdgRulesAndCreatesTheDirectory) {
     restore("XDG_DATA_HOME", c.xdgValue);
     EXPECT_EQ(defaultStorePath(), c.expected.string());
     EXPECT_TRUE(fs::is_directory(c.expected.parent_path()));
+  }
+}
+
+// The player's settings go to the configuration folder by the same rules.
+TEST_F(DataDirTest, SettingsFollowTheConfigurationFolderRules) {
+  const fs::path home = root / "home";
+  const fs::path fromHome = home / ".config" / "driftblade" / "settings.json";
+  const std::pair<std::optional<std::string>, fs::path> cases[] = {
+      {(root / "cfg").string(), root / "cfg" / "driftblade" / "settings.json"},
+      {std::nullopt, fromHome},
+      {std::string("relative/cfg"), fromHome},
+  };
+  for (const auto& [xdgValue, expected] : cases) {
+    SCOPED_TRACE(expected.string());
+    setenv("HOME", home.c_str(), 1);
+    restore("XDG_CONFIG_HOME", xdgValue);
+    EXPECT_EQ(defaultSettingsPath(), expected.string());
+    EXPECT_TRUE(fs::is_directory(expected.parent_path()));
   }
 }
 
