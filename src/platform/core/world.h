@@ -147,6 +147,7 @@ class World {
   // The frame's steps (world_frame.cpp).
   void runStarts();
   void runPhysicsSteps(float dt);
+  void dropPhysicsBacklog(double step);
   void runUpdates(unsigned hook);
   void runAfterLateUpdate();
   // Objects (world_objects.cpp).
@@ -186,6 +187,7 @@ class World {
   double frameStartTime_ = 0, physicsTime_ = 0, accumulator_ = 0;
   float currentDelta_ = 0;
   bool inPhysicsStep_ = false;
+  bool reportedDroppedSteps_ = false;
   bool quitRequested_ = false;
   bool runInBackground_ = false;
 };
