@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/content/content.h"
 #include "platform/content/content_files.h"
@@ -70,10 +72,13 @@ std::vector<std::string> segmentsOf(const std::vector<const Json*>& list, bool c
     names.push_back(named ? name->get<std::string>() : "#" + std::to_string(i));
   }
   if (!children) return names;
+  // Counted once by name, so thousands of same-named siblings stay linear.
+  std::unordered_map<std::string_view, std::size_t> total, seen;
+  for (const auto& n : names) ++total[n];
   std::vector<std::string> segments = names;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    auto same = std::count(names.begin(), names.end(), names[i]);
-    if (same > 1) segments[i] += "[" + std::to_string(std::count(names.begin(), names.begin() + i, names[i])) + "]";
+    const std::size_t index = seen[names[i]]++;
+    if (total[names[i]] > 1) segments[i] += "[" + std::to_string(index) + "]";
   }
   return segments;
 }

@@ -398,6 +398,7 @@ TEST_F(KeyValueStoreTest, PathThatIsNotARegularFileIsRefusedAndLeftAlone) {
 
 TEST_F(KeyValueStoreTest, LinkToARegularFileIsFollowed) {
   const fs::path real = dir / "real.db";
+  KeyValueStore::open(real.string(), log).reset();
   fs::create_symlink(real, file);
   auto store = KeyValueStore::open(file, log);
   store->setInt("hours", 3);
