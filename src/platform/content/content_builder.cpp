@@ -94,12 +94,20 @@ std::string rootNameOf(const Template& tmpl) {
 ObjectBuilder::ObjectBuilder(World& world, const Content& content, std::string file, Mode mode)
     : world_(world), content_(content), file_(std::move(file)), mode_(mode) {}
 
+namespace {
+// Names come from the content and may be of any length; a message quotes their start.
+std::string shortName(const std::string& name) {
+  constexpr std::size_t kLongest = 80;
+  return name.size() > kLongest ? name.substr(0, kLongest) + "..." : name;
+}
+}  // namespace
+
 void ObjectBuilder::fail(const std::string& message) const {
   std::string text = file_ + ": ";
   if (!where_.object.empty()) {
-    text += "object \"" + where_.object + "\"";
-    if (!where_.component.empty()) text += ", component " + where_.component;
-    if (!where_.field.empty()) text += ", field \"" + where_.field + "\"";
+    text += "object \"" + shortName(where_.object) + "\"";
+    if (!where_.component.empty()) text += ", component " + shortName(where_.component);
+    if (!where_.field.empty()) text += ", field \"" + shortName(where_.field) + "\"";
     text += ": ";
   }
   throw BuildError(text + message);

@@ -9,16 +9,32 @@
 
 namespace engine {
 
+namespace {
+// Loading walks content recursively and must not run out of stack: text nested past the limit is
+// refused before it is parsed. Brackets inside strings do not count.
+void refuseDeepNesting(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kDeepestNesting) throw ContentError("nested deeper than " + std::to_string(kDeepestNesting) + " levels");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+}  // namespace
+
 nlohmann::json parseContentJson(const std::string& text) {
-  // Past this depth content is refused: loading walks it recursively and must not run out of stack.
-  auto depthLimit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-    if (depth > kDeepestNesting &&
-        (event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start))
-      throw ContentError("nested deeper than " + std::to_string(kDeepestNesting) + " levels");
-    return true;
-  };
+  refuseDeepNesting(text);
   try {
-    return nlohmann::json::parse(text, depthLimit);
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::out_of_range& e) {
     // A number beyond the double range: "[json.exception.out_of_range.406] number overflow parsing '1e400'".
     std::string message = e.what();
