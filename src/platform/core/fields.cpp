@@ -1,6 +1,7 @@
 #include "platform/core/fields.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -58,8 +59,9 @@ bool parseArgument(ArgKind kind, const std::string& text, long long& i, double& 
       else return false;
       return true;
     case ArgKind::Int: {
+      // Operations take an int: a wider number is refused, never wrapped.
       auto r = std::from_chars(begin, end, i);
-      return r.ec == std::errc() && r.ptr == end;
+      return r.ec == std::errc() && r.ptr == end && i >= INT_MIN && i <= INT_MAX;
     }
     case ArgKind::Float: {
       auto r = std::from_chars(begin, end, f);

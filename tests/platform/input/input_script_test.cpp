@@ -105,6 +105,9 @@ TEST(ScriptParseTest, ReportsEveryBadLineWithItsNumber) {
       {"1 call Player ScriptProbe.press now", "ScriptProbe.press takes no argument"},
       {"1 call Player ScriptProbe.add", "ScriptProbe.add needs a whole number, got \"\""},
       {"1 call Player ScriptProbe.add 2.5", "ScriptProbe.add needs a whole number, got \"2.5\""},
+      {"1 call Player ScriptProbe.add 99999999999", "ScriptProbe.add needs a whole number, got \"99999999999\""},
+      {"1 pointer down 1e39 0", "bad pointer position \"1e39 0\""},
+      {"1 key \x1b[2J down", "unknown key name \"\\x1b[2J\""},
   };
   // A good line first and between the bad ones: numbering must count every line.
   std::string text = "0 key z down\n";
