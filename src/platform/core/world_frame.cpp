@@ -20,7 +20,8 @@ void World::frame(float dt) {
   currentDelta_ = dt;
   clock_.now = frameStartTime_;
   services_.log.setClock(clock_.frame, frameStartTime_);
-  input_.beginFrame(dt);          // 1. input is sampled once
+  if (scriptedInput_) scriptedInput_();  // 1. scripted input enters as a device's would,
+  input_.beginFrame(dt);          //    and input is sampled once
   runStarts();                    // 2. start calls of components not started yet
   runPhysicsSteps(dt);            // 3. fixed physics steps, contacts after each
   runUpdates(kUpdate);            // 4. per-frame calls
