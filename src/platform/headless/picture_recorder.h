@@ -7,6 +7,7 @@ namespace engine {
 
 class PictureRecorder : public HeadlessDevices {
  public:
+  using HeadlessDevices::HeadlessDevices;
   void draw(World& world) override { drawPicture(world, picture_); }
   const Picture& lastPicture() const { return picture_; }
 
