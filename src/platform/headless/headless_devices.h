@@ -63,9 +63,16 @@ class HeadlessPage : public PageBridge {
  public:
   bool available() const override { return false; }
   void evaluate(const std::string& script) override { scripts.push_back(script); }
-  void call(const std::string& function, const std::vector<std::string>&) override { calls.push_back(function); }
+  void call(const std::string& function, const std::vector<std::string>& arguments) override {
+    calls.push_back({function, arguments});
+  }
   void onCallback(Callback) override {}
-  std::vector<std::string> scripts, calls;
+  struct Call {
+    std::string function;
+    std::vector<std::string> arguments;
+  };
+  std::vector<std::string> scripts;
+  std::vector<Call> calls;
 };
 
 class HeadlessDevices : public Devices {
