@@ -28,6 +28,6 @@ mkdir -p "$root/content/videos"
 ffmpeg -hide_banner -loglevel error -y \
   -framerate $fps -i "$work/frame_%03d.png" \
   -f lavfi -i "aevalsrc=exprs='$jingle':s=22050:d=$seconds" \
-  -c:v mpeg4 -q:v 4 -pix_fmt yuv420p -c:a aac -b:a 48k -ac 1 -shortest -map_metadata -1 \
+  -c:v mpeg4 -q:v 4 -pix_fmt yuv420p -c:a aac -b:a 48k -ac 1 -shortest -map_metadata -1 -movflags +faststart \
   "$root/content/videos/intro_film.mp4"
 echo "made content/videos/intro_film.mp4 ($(stat -c %s "$root/content/videos/intro_film.mp4") bytes)"

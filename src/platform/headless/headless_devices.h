@@ -89,6 +89,7 @@ class HeadlessDevices : public Devices {
     return true;
   }
   HeadlessAudio& headlessAudio() { return audio_; }
+  HeadlessPage& headlessPage() { return page_; }
   std::vector<std::string> openedURLs;
 
  private:
