@@ -26,6 +26,7 @@ struct BossKind {
   int lives;
   std::function<bool(game::HeroVariables&)> defeated;
   std::function<bool(Arena&)> ownDefeatEffects;
+  bool whitensOnHit;  // the sprite's colour goes to opaque white at each hit
 };
 
 const BossKind kDroid{"BossDroidBehavior", 8,
@@ -33,10 +34,11 @@ const BossKind kDroid{"BossDroidBehavior", 8,
                       [](Arena& a) {
                         return !a.t->find("WallLeft") && !a.t->find("WallRight") && !a.t->find("FakeRoutes") &&
                                a.t->find("NewRoutes");
-                      }};
+                      },
+                      true};
 const BossKind kBee{"BossBeeBehavior", 16,
                     [](game::HeroVariables& v) { return v.beeBossDefeated && v.door02 && !v.droidBossDefeated; },
-                    [](Arena&) { return true; }};
+                    [](Arena&) { return true; }, false};
 
 // A boss that stays where it is (no route, no hero to show itself to) while the rules run.
 void loadBoss(Arena& a, const BossKind& kind) {
@@ -72,6 +74,8 @@ TEST_P(BossRules, AKnifeCostsALifeWhenItsTintEnds) {
   a.frames(1);
   EXPECT_EQ(tint(a), 1);
   EXPECT_EQ(lives(a, kind), kind.lives);
+  const engine::Color color = a.object("Boss").getComponent<engine::SpriteRenderer>()->color;
+  EXPECT_EQ(color.r == 1 && color.g == 1 && color.b == 1 && color.a == 1, kind.whitensOnHit);
   a.frames(4);  // 0.08 s on: still tinted, the life still there
   EXPECT_EQ(tint(a), 1);
   EXPECT_EQ(lives(a, kind), kind.lives);

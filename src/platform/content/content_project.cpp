@@ -116,8 +116,8 @@ void readLaunchObjects(const Json& j, Settings& s) {
 Settings readProjectSettings(const Json& p) {
   if (!p.is_object()) refuse("the project", "a JSON object", p);
   rejectUnknownKeys(p,
-                    {"firstScene", "launchObjects", "layers", "tags", "ignoreCollisions", "gravity", "fixedStep", "maxFrameTime",
-                     "resolution", "sortingLayers", "buttons", "axes", "settings"},
+                    {"firstScene", "launchObjects", "layers", "tags", "ignoreCollisions", "gravity", "fixedStep",
+                     "maxFrameTime", "maxPhysicsSteps", "resolution", "sortingLayers", "buttons", "axes", "settings"},
                     "the project");
   Settings s;
   if (p.contains("firstScene")) s.firstScene = text(p["firstScene"], "firstScene");
@@ -133,6 +133,12 @@ Settings readProjectSettings(const Json& p) {
   }
   if (p.contains("fixedStep")) s.fixedStep = positive(p["fixedStep"], "fixedStep");
   if (p.contains("maxFrameTime")) s.maxFrameTime = positive(p["maxFrameTime"], "maxFrameTime");
+  if (p.contains("maxPhysicsSteps")) {
+    const Json& m = p["maxPhysicsSteps"];
+    if (!m.is_number_integer() || m.get<long long>() < 1 || m.get<long long>() > 1000)
+      refuse("maxPhysicsSteps", "a whole number from 1 to 1000", m);
+    s.maxPhysicsSteps = m.get<int>();
+  }
   if (p.contains("resolution")) {
     const Json& r = p["resolution"];
     if (!r.is_array() || r.size() != 2 || !r[0].is_number_integer() || !r[1].is_number_integer() ||

@@ -33,6 +33,7 @@ struct Settings {
   Vec2 gravity{0, -600};
   float fixedStep = 0.02f;
   float maxFrameTime = 0.1f;      // real-time play clamps a stalled frame to this
+  int maxPhysicsSteps = 8;        // physics steps in one frame at most; time beyond is dropped
   int nativeWidth = 160, nativeHeight = 144;
   // Sprite sorting layers, drawn first to last; a renderer naming another layer sorts as "Default".
   std::vector<std::string> sortingLayers{"Default"};

@@ -1,5 +1,7 @@
 // The order of one frame, and the steps it is made of.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/app/devices.h"
 #include "platform/core/hook_mask.h"
@@ -17,7 +19,8 @@ void World::frame(float dt) {
   currentDelta_ = dt;
   clock_.now = frameStartTime_;
   services_.log.setClock(clock_.frame, frameStartTime_);
-  input_.beginFrame(dt);          // 1. input is sampled once
+  if (scriptedInput_) scriptedInput_();  // 1. scripted input enters as a device's would,
+  input_.beginFrame(dt);          //    and input is sampled once
   runStarts();                    // 2. start calls of components not started yet
   runPhysicsSteps(dt);            // 3. fixed physics steps, contacts after each
   runUpdates(kUpdate);            // 4. per-frame calls
@@ -51,7 +54,11 @@ void World::runStarts() {
 void World::runPhysicsSteps(float dt) {
   const double step = services_.settings.fixedStep;
   accumulator_ += dt;
-  while (accumulator_ + kTimeTolerance >= step) {
+  for (int steps = 0; accumulator_ + kTimeTolerance >= step; ++steps) {
+    if (steps == services_.settings.maxPhysicsSteps) {
+      dropPhysicsBacklog(step);
+      break;
+    }
     accumulator_ -= step;
     physicsTime_ += step;
     inPhysicsStep_ = true;
@@ -66,6 +73,19 @@ void World::runPhysicsSteps(float dt) {
   if (accumulator_ < 0) accumulator_ = 0;
   clock_.now = frameStartTime_;
   currentDelta_ = dt;
+}
+
+// More steps than a frame may hold: whole steps beyond are skipped (the physics clock jumps with
+// the game's), so a slow machine falls behind in play rather than ever further in work.
+void World::dropPhysicsBacklog(double step) {
+  const double dropped = std::floor((accumulator_ + kTimeTolerance) / step) * step;
+  accumulator_ -= dropped;
+  physicsTime_ += dropped;
+  if (reportedDroppedSteps_) return;
+  reportedDroppedSteps_ = true;
+  services_.log.warning("physics fell behind: " + std::to_string(std::lround(dropped * 1000)) +
+                        " ms dropped beyond " + std::to_string(services_.settings.maxPhysicsSteps) +
+                        " steps in one frame (reported once)");
 }
 
 void World::runUpdates(unsigned hook) {

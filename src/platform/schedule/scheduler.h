@@ -16,8 +16,8 @@ class Log;
 
 // The world's clock as the scheduler reads it when a sequence pauses or a call is set.
 struct FrameClock {
-  double now = 0;       // game time as the running call sees it
-  long frame = 0;       // frames run so far
+  double now = 0;        // game time as the running call sees it
+  long frame = 0;        // frames run so far
   bool inFrame = false;  // between frames, "the next frame" is the one about to begin
   long nextFrame() const { return frame + (inFrame ? 1 : 0); }
 };

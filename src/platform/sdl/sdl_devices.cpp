@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/content/content.h"
+#include "platform/drawing/debug_overlay.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ SdlDevices::SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlW
 
 void SdlDevices::draw(World& world) {
   drawPicture(world, picture_);
+  if (debugOverlay_) drawDebugOverlay(world, picture_);
   window_->present(picture_);
 }
 

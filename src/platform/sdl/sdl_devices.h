@@ -49,6 +49,9 @@ class SdlDevices : public Devices {
   SdlWindow& window() { return *window_; }
   SdlAudio& sdlAudio() { return audio_; }
   const Picture& lastPicture() const { return picture_; }
+  // The debug overlay over each picture (F3 switches it).
+  void setDebugOverlay(bool shown) { debugOverlay_ = shown; }
+  void toggleDebugOverlay() { debugOverlay_ = !debugOverlay_; }
 
  private:
   SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window, const Content* content,
@@ -59,6 +62,7 @@ class SdlDevices : public Devices {
   FilmPlayer film_;
   HeadlessPage page_;    // only the web edition has a host page
   Picture picture_;
+  bool debugOverlay_ = false;
 };
 
 // Whether `url` may be opened: http or https, no spaces or control characters.

@@ -161,6 +161,9 @@ TEST(ContentRefusal, EveryFaultNamesFileObjectComponentAndField) {
       {"bad project setting",
        {{"project.json", R"({"layers": ["Default", "Player"], "ignoreCollisions": [["Player", "Ghost"]]})"}},
        {"project.json: ignoreCollisions[0]: unknown layer"}},
+      {"step bound not a whole number",
+       {{"project.json", R"({"maxPhysicsSteps": 2.5})"}},
+       {"project.json: maxPhysicsSteps", "a whole number from 1 to 1000"}},
       {"unknown key name in a button",
        {{"project.json", R"({"buttons": {"Jump": ["spcae"]}})"}},
        {"project.json: buttons.Jump: unknown key name \"spcae\""}},
@@ -470,7 +473,8 @@ TEST(ContentFolderLoad, ReadsSettingsAssetsTemplatesAndScenes) {
         "layers": ["Default", "Solid", "Pushable", "Player"],
         "tags": ["Weapon", "Deadly"],
         "ignoreCollisions": [["Player", "Pushable"]],
-        "gravity": [0, -300], "fixedStep": 0.01, "maxFrameTime": 0.25, "resolution": [160, 144],
+        "gravity": [0, -300], "fixedStep": 0.01, "maxFrameTime": 0.25, "maxPhysicsSteps": 12,
+        "resolution": [160, 144],
         "buttons": {"Jump": ["space", "z"]},
         "axes": {"Horizontal": {"positive": ["right"], "negative": ["left"], "sensitivity": 3}},
         "settings": {"moreGamesURL": "https://example.org/games"}})"},
@@ -502,6 +506,7 @@ TEST(ContentFolderLoad, ReadsSettingsAssetsTemplatesAndScenes) {
   EXPECT_EQ(s.gravity, (Vec2{0, -300}));
   EXPECT_FLOAT_EQ(s.fixedStep, 0.01f);
   EXPECT_FLOAT_EQ(s.maxFrameTime, 0.25f);
+  EXPECT_EQ(s.maxPhysicsSteps, 12);
   ASSERT_EQ(s.buttons.size(), 1u);
   EXPECT_EQ(s.buttons[0].keys, (std::vector<std::string>{"space", "z"}));
   ASSERT_EQ(s.axes.size(), 1u);

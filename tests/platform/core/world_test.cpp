@@ -144,6 +144,30 @@ TEST(FrameOrder, PhysicsStepsFollowTheAccumulatedFrameTime) {
   }
 }
 
+TEST(FrameOrder, StepsBeyondTheBoundAreDroppedAndReportedOnce) {
+  TestWorld t([](engine::Settings& s) {
+    s.fixedStep = 0.125f;  // times in whole binary fractions, free of rounding
+    s.maxPhysicsSteps = 3;
+  });
+  auto& clock = t->createObject("clock").addComponent<Clock>();
+  // Seven and a half steps' time in one frame: three run, four go (their time passes
+  // unsimulated), the half step stays. Then normal frames, and another backlog.
+  for (float dt : {0.9375f, 0.0625f, 0.125f, 1.0f}) t->frame(dt);
+
+  std::vector<float> stepTimes;
+  for (auto [time, dt] : clock.fixedSeen) stepTimes.push_back(time);
+  const std::vector<float> expected = {0.125f, 0.25f, 0.375f, 1.0f, 1.125f, 1.25f, 1.375f, 1.5f};
+  ASSERT_EQ(stepTimes.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(stepTimes[i], expected[i], 1e-6) << i << ": the steps keep to the game's clock";
+
+  std::vector<std::string> warnings;
+  for (auto& line : t.log().lines())
+    if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "physics fell behind: 500 ms dropped beyond 3 steps in one frame (reported once)");
+}
+
 // ---- start calls ----
 
 // Makes a Counter on a new object in the call it is told to.

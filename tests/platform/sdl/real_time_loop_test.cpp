@@ -34,7 +34,8 @@ struct FakeClock {
   double now = 0;
   std::vector<double> sleeps;
   engine::LoopClock clock() {
-    return {[this] { return now; }, [this](double s) {
+    return {[this] { return now; },
+            [this](double s) {
               sleeps.push_back(s);
               now += s;
             }};
