@@ -3,6 +3,7 @@
 #include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
@@ -13,7 +14,7 @@ void dieCountingTheKill(engine::Component& enemy, const engine::Template* explos
   engine::GameObject& self = enemy.gameObject();
   if (self.removalPending()) return;
   engine::KeyValueStore& store = enemy.world().store();
-  store.setInt("killCount", store.getInt("killCount") + 1);
+  store.setInt("killCount", engine::addSaturated(store.getInt("killCount"), 1));
   blowUpUncounted(enemy, explosion);
   if (auto* state = componentOf<HeroVariables>(variables)) state->soundDeath();
 }
