@@ -28,17 +28,19 @@ namespace engine {
 
 namespace {
 
-// The run has had its length: a number of frames or of seconds of game time, if one was given.
+// The run has had its length: a number of frames or of seconds, if one was given. Seconds
+// count every frame, paused ones too, so a run left paused still ends.
 bool runOver(const World& world, long frames, const RunOptions& options) {
   if (options.frames >= 0) return frames >= options.frames;
-  return options.seconds >= 0 && world.preciseTime() + kTimeTolerance >= options.seconds;
+  return options.seconds >= 0 && world.runTime() + kTimeTolerance >= options.seconds;
 }
 
-// Due script events go in before each frame, at that frame's game time (between frames the
-// world's clock already reads the coming frame's start).
+// Due script events go in before each frame, at the run's time of that frame (between frames
+// the world's clocks already read the coming frame's start). That time is game time plus the
+// time spent paused, so a script can work a pause menu.
 void applyScript(World& world, ScriptPlayer& script) {
   world.log().setClock(world.frameCount(), world.preciseTime());  // script warnings carry the coming frame
-  script.applyDue(world, world.preciseTime());
+  script.applyDue(world, world.runTime());
 }
 
 void stepFrames(World& world, ScriptPlayer& script, const RunOptions& options) {

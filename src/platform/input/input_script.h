@@ -5,7 +5,8 @@
 //   <seconds> pointer down|up [<x> <y>]
 //   <seconds> call <object path> <Component>.<operation> [<argument>]
 // An object path holding spaces is written in double quotes. An event at time t takes effect in
-// the first frame whose game time is at least t; events of the same time keep their file order.
+// the first frame whose run time (game time plus time spent paused) is at least t; events of the
+// same time keep their file order.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -55,11 +56,11 @@ InputScript parseInputScript(std::string_view text, const std::string& source, c
 // Reads and parses a script file; an unreadable file is one error.
 InputScript loadInputScript(const std::string& path, const Registry* registry, std::vector<std::string>& errors);
 
-// Feeds a script's events to a world as its game time passes.
+// Feeds a script's events to a world as its run time passes.
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
-  // Applies every event due by `frameStart`, the game time of the frame about to run.
+  // Applies every event due by `frameStart`, the run time of the frame about to run.
   // A call whose object, component or operation is missing logs a warning.
   void applyDue(World& world, double frameStart);
 
