@@ -102,7 +102,11 @@ class World {
   // nothing to game time; only objects marked to run while paused (and their children) get
   // start, per-frame and late calls, seeing the frame's own length as frame time. Resuming
   // carries on exactly where the game stood.
-  void setPaused(bool paused) { pauseAsked_ = paused; }
+  // Asked between frames, it holds from the coming frame.
+  void setPaused(bool paused) {
+    pauseAsked_ = paused;
+    if (!clock_.inFrame) paused_ = paused;
+  }
   bool paused() const { return paused_; }
 
   // ---- sequences and delayed calls ----
