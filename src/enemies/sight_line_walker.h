@@ -4,6 +4,8 @@
 // line meets something (a wall ahead), with it false where the line meets nothing (a drop
 // ahead). With the hero in the room it walks the way it faces, level.
 #include "platform/core/fields.h"
+#include "platform/core/object.h"
+#include "platform/drawing/debug_overlay.h"
 
 namespace engine {
 class GameObject;
@@ -12,6 +14,8 @@ class World;
 }  // namespace engine
 
 namespace game {
+
+constexpr engine::Color kSightLineColor{1, 0.3f, 1, 1};  // the debug overlay's sight lines
 
 struct SightLineWalk {
   const engine::GameObject* player = nullptr;
@@ -42,6 +46,10 @@ void describeSightLineWalker(engine::Describe<T>& d) {
   d.field("sightStart", &T::sightStart);
   d.field("sightEnd", &T::sightEnd);
   d.field("needsCollision", &T::needsCollision);
+  d.debugLines([](const T& walker, engine::DebugLines& lines) {
+    if (walker.sightStart && walker.sightEnd)
+      lines.line(walker.sightStart->position().xy(), walker.sightEnd->position().xy(), kSightLineColor);
+  });
 }
 
 }  // namespace game

@@ -8,9 +8,6 @@ class GameObject;
 
 namespace game::unbuilt {
 
-// `BossVariables.hideInterface` on "Boss" (the touch controls hide their movement buttons).
-constexpr bool bossHidesInterface(const engine::GameObject&) { return false; }
-
 // `BossMutantBehavior.dead` on "Boss" (the spikes of the Mutant's arena).
 constexpr bool mutantDead(const engine::GameObject&) { return false; }
 

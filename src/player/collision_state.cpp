@@ -1,6 +1,7 @@
 #include "player/collision_state.h"
 
 #include "platform/core/object.h"
+#include "platform/drawing/debug_overlay.h"
 #include "platform/physics/physics.h"
 #include "platform/core/world.h"
 #include "player/input_state.h"
@@ -19,6 +20,11 @@ void CollisionState::describe(engine::Describe<CollisionState>& d) {
   d.field("collisionRadius", &CollisionState::collisionRadius);
   d.field("debugCollisionColor", &CollisionState::debugCollisionColor);
   d.state("inputState", &CollisionState::inputState);
+  d.debugLines([](const CollisionState& self, engine::DebugLines& lines) {
+    const engine::Vec2 p = self.gameObject().position().xy();
+    for (engine::Vec2 probe : {self.bottomPosition, self.rightPosition, self.leftPosition})
+      lines.circle(p + probe, self.collisionRadius, self.debugCollisionColor);
+  });
 }
 
 void CollisionState::awake() { inputState = getComponent<InputState>(); }

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
+#include "bosses/boss_variables.h"
 #include "game/known_objects.h"
 #include "game/scene_names.h"
-#include "game/unbuilt_types.h"
 #include "hero/hero_variables.h"
 #include "hero/save_game_behavior.h"
 #include "pickups/map_script_behavior.h"
@@ -104,7 +104,10 @@ void MobileInput::fixedUpdate() {
     }
     // A save terminal's wish overrides a boss fight's.
     bool hidden = false;
-    if (const auto* boss = world().find(objects::kBoss)) hidden = unbuilt::bossHidesInterface(*boss);
+    if (const auto* boss = world().find(objects::kBoss)) {
+      const auto* fight = boss->getComponent<BossVariables>();
+      hidden = fight && fight->hideInterface;
+    }
     if (const auto* save = world().find(objects::kSaveTerminal)) {
       const auto* terminal = save->getComponent<SaveGameBehavior>();
       hidden = terminal && terminal->hideInterface;

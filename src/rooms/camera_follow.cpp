@@ -4,6 +4,8 @@
 
 #include "game/known_objects.h"
 #include "platform/core/object.h"
+#include "platform/drawing/camera.h"
+#include "platform/drawing/debug_overlay.h"
 #include "platform/core/world.h"
 #include "rooms/level_details.h"
 
@@ -20,6 +22,15 @@ void CameraFollow::describe(engine::Describe<CameraFollow>& d) {
   d.state("lastSceneName", &CameraFollow::lastSceneName);
   d.state("currentSceneName", &CameraFollow::currentSceneName);
   d.state("reposition", &CameraFollow::reposition);
+  // The vertical dead zone: the hero moves between these lines without the view following.
+  d.debugLines([](const CameraFollow& self, engine::DebugLines& lines) {
+    const engine::Vec3 at = self.gameObject().position();
+    const auto* camera = self.getComponent<engine::Camera>();
+    const engine::Settings& settings = self.world().settings();
+    const float halfWidth = camera ? camera->orthographicSize * settings.nativeWidth / settings.nativeHeight : 80.0f;
+    for (float y : {at.y - kDeadZone, at.y + kDeadZone})
+      lines.line({at.x - halfWidth, y}, {at.x + halfWidth, y}, kDeadZoneColor);
+  });
 }
 
 void CameraFollow::start() {

@@ -19,6 +19,7 @@ class CameraFollow : public engine::Component {
   static constexpr float kDeadZone = 40.0f;     // vertical slack either side of the centre
   static constexpr float kStartLift = 32.0f;    // the view opens this far above the hero
   static constexpr float kFollowDepth = -10.0f;
+  static constexpr engine::Color kDeadZoneColor{0.3f, 0.75f, 1, 1};  // in the debug overlay
 
   engine::Ref<engine::GameObject> target;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_variables.h"
 #include "hero/hero_variables.h"
 #include "hero/save_game_behavior.h"
 #include "pickups/map_script_behavior.h"
@@ -242,6 +243,18 @@ TEST_F(Touch, TheButtonsShowAndHideWithTheGameState) {
          f.addOff<game::SaveGameBehavior>(f.t->createObject("SaveTerminal")).hideInterface = true;
        },
        false, false, true},
+      {"a boss fight hiding the interface: the map button stays",
+       [](TouchRoom& f) {
+         f.state.knifeShoot = f.state.gameMap = true;
+         f.addOff<game::BossVariables>(f.t->createObject("Boss")).hideInterface = true;
+       },
+       false, false, true},
+      {"a save terminal overriding a boss fight's wish",
+       [](TouchRoom& f) {
+         f.addOff<game::BossVariables>(f.t->createObject("Boss")).hideInterface = true;
+         f.addOff<game::SaveGameBehavior>(f.t->createObject("SaveTerminal")).hideInterface = false;
+       },
+       true, false, false},
       {"a switch terminal claiming the button, knife found",
        [](TouchRoom& f) {
          f.state.knifeShoot = true;

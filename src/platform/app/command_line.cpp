@@ -23,10 +23,19 @@ std::string wholeNumber(const std::string& text) {
 
 // CLI11 reads "inf" and "nan" as numbers; a run of endless or undefined length is refused here.
 std::string checkRunLength(const RunOptions& o, bool framesGiven, bool secondsGiven) {
+  if (o.listComponents) return {};
   if (!std::isfinite(o.dt) || o.dt <= 0) return "--dt: the frame time must be a number of seconds above 0";
   if (secondsGiven && !(std::isfinite(o.seconds) && o.seconds >= 0))
     return "--seconds: the run length must be a finite number of seconds, 0 or more";
   if (o.headless && !framesGiven && !secondsGiven) return "--headless needs the run length: --frames N or --seconds S";
+  for (double t : o.dumpAt) {
+    if (!std::isfinite(t) || t < 0) return "--dump-at: each time must be a finite number of seconds, 0 or more";
+    if (secondsGiven && t > o.seconds) return "--dump-at: " + std::to_string(t) + " s lies after the run's end";
+  }
+  if (!o.dumpAt.empty() && o.dumpFile.empty()) return "--dump-at needs --dump FILE|- to write the dumps to";
+  // Seeding is for tests and authoring: it must never write over the player's own progress.
+  if (!o.storeSeedFile.empty() && o.store.empty())
+    return "--store-seed needs --store PATH|:memory:; it never writes into the player's own save file";
   return {};
 }
 
@@ -51,6 +60,13 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
   app.add_option("--dump", o.dumpFile, "Write the world as JSON when the run ends, to a file or - for standard output");
   app.add_option("--log", o.logFile, "Write log lines as they happen, to a file or - for standard output");
   app.add_option("--screenshot", o.screenshotFile, "Write the last frame's picture, at native resolution, to a PNG file");
+  app.add_option("--dump-at", o.dumpAt, "Dump the world at these game times instead of at the end (T[,T...])")
+      ->delimiter(',');
+  app.add_option("--store-seed", o.storeSeedFile, "Write the keys of a JSON object into the store before the run");
+  app.add_option("--trace", o.traceFile, "Write what happens, one JSON line per frame, to a file or - for standard output");
+  app.add_flag("--debug-draw", o.debugDraw, "Draw colliders, trigger zones, probes, sight lines and camera bounds");
+  app.add_flag("--list-components", o.listComponents, "Print every component type with its fields, operations and hooks");
+  app.add_flag("--json", o.json, "With --list-components: print JSON instead of Markdown");
   app.add_option("--export-tileset", o.exportTileset, "Write a tileset's picture (NAME FILE.png) and a Tiled tileset beside it (FILE.tsj)")
       ->expected(2);
   app.add_option("--touch-controls", o.touchControls,

@@ -2,7 +2,9 @@
 // The game's command line:
 //   driftblade [--headless] [--content DIR] [--scene NAME] [--frames N | --seconds S] [--dt S]
 //              [--seed N] [--input FILE] [--store PATH|:memory:] [--dump FILE|-] [--log FILE|-]
-//              [--screenshot FILE.png] [--touch-controls auto|on|off]
+//              [--screenshot FILE.png] [--touch-controls auto|on|off] [--dump-at T[,T...]]
+//              [--store-seed FILE] [--trace FILE|-] [--debug-draw]
+//   driftblade --list-components [--json]
 //   driftblade --export-tileset NAME FILE.png   (also writes FILE.tsj for the Tiled editor)
 // Without --headless the game plays in a window until it quits (or for the given length).
 #include <cstdint>
@@ -26,6 +28,12 @@ struct RunOptions {
   std::string dumpFile;    // empty: no dump; "-": standard output
   std::string logFile;     // empty: no echo; "-": standard output
   std::string screenshotFile;  // empty: none; else the last frame's picture as PNG
+  std::vector<double> dumpAt;  // game times of the dumps --dump writes (empty: one at the end)
+  std::string storeSeedFile;   // empty: none; else a JSON object of keys written before the run
+  std::string traceFile;       // empty: no trace; "-": standard output
+  bool debugDraw = false;      // the debug overlay from the first frame (F3 in the window)
+  bool listComponents = false; // print the registered component types and exit
+  bool json = false;           // ... as JSON instead of Markdown
   std::string touchControls;   // empty: the project's setting; else "auto", "on" or "off"
   std::vector<std::string> exportTileset;  // empty: a run; else {tileset name, PNG file}, and no run
 };

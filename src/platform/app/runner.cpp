@@ -1,14 +1,19 @@
 #include "platform/app/runner.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 #include <fstream>
 #include <memory>
 #include <ostream>
 
+#include "platform/app/component_listing.h"
+#include "platform/app/trace.h"
 #include "platform/content/content.h"
 #include "platform/content/tileset_file.h"
 #include "platform/store/data_dir.h"
 #include "platform/core/dump.h"
+#include "platform/drawing/debug_overlay.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/headless/picture_recorder.h"
 #include "platform/input/input_script.h"
@@ -35,39 +40,99 @@ bool runOver(const World& world, long frames, const RunOptions& options) {
   return options.seconds >= 0 && world.runTime() + kTimeTolerance >= options.seconds;
 }
 
-// Due script events go in before each frame, at the run's time of that frame (between frames
-// the world's clocks already read the coming frame's start). That time is game time plus the
-// time spent paused, so a script can work a pause menu.
-void applyScript(World& world, ScriptPlayer& script) {
-  world.log().setClock(world.frameCount(), world.preciseTime());  // script warnings carry the coming frame
-  script.applyDue(world, world.runTime());
+// The dumps of --dump-at: each is taken between frames, before the first frame whose game time
+// has reached its time (so before that frame's script events), as the end-of-run dump is.
+class DumpSchedule {
+ public:
+  explicit DumpSchedule(std::vector<double> times) : times_(std::move(times)) {
+    std::sort(times_.begin(), times_.end());
+  }
+  void takeDue(World& world) {
+    for (; next_ < times_.size() && times_[next_] <= world.preciseTime() + kTimeTolerance; ++next_) {
+      Json dump = dumpWorld(world);
+      dump["at"] = times_[next_];
+      dumps_.push_back(std::move(dump));
+    }
+  }
+  // Every dump taken; the times the run ended before are listed as not reached.
+  Json document() const {
+    Json missed = Json::array();
+    for (std::size_t i = next_; i < times_.size(); ++i) missed.push_back(times_[i]);
+    Json doc{{"dumps", dumps_}};
+    if (!missed.empty()) doc["notReached"] = missed;
+    return doc;
+  }
+  bool allTaken() const { return next_ == times_.size(); }
+
+ private:
+  std::vector<double> times_;
+  std::size_t next_ = 0;
+  Json dumps_ = Json::array();
+};
+
+// Between frames: the trace's line of the frame that ran, then the dumps now due.
+void betweenFrames(World& world, DumpSchedule& dumps, Trace* trace) {
+  if (trace) trace->endFrame();
+  dumps.takeDue(world);
 }
 
-void stepFrames(World& world, ScriptPlayer& script, const RunOptions& options) {
+void stepFrames(World& world, DumpSchedule& dumps, Trace* trace, const RunOptions& options) {
   for (long frames = 0; !runOver(world, frames, options) && !world.quitRequested(); ++frames) {
-    applyScript(world, script);
+    betweenFrames(world, dumps, trace);
     world.frame(options.dt);
   }
+  betweenFrames(world, dumps, trace);
 }
 
 // Real-time play in the window, until the game quits, the window closes or the run's length.
-void playFrames(World& world, SdlDevices& window, ScriptPlayer& script, const RunOptions& options) {
+void playFrames(World& world, SdlDevices& window, DumpSchedule& dumps, Trace* trace, const RunOptions& options) {
   const long firstFrame = world.frameCount();
   playInWindow(world, window,
-               {[&] { applyScript(world, script); }, [&] { return runOver(world, world.frameCount() - firstFrame, options); }});
+               {[&] { betweenFrames(world, dumps, trace); },
+                [&] { return runOver(world, world.frameCount() - firstFrame, options); }});
+  betweenFrames(world, dumps, trace);
+}
+
+// --store-seed: a JSON object of keys with whole numbers or texts, written before the first scene.
+bool seedStore(KeyValueStore& store, const std::string& path, std::string& error) {
+  std::ifstream file(path);
+  if (!file) {
+    error = "cannot read the store seed \"" + path + "\"";
+    return false;
+  }
+  const Json seed = Json::parse(file, nullptr, false);
+  if (!seed.is_object()) {
+    error = path + ": a store seed is one JSON object of keys and values, {\"key\": 1, \"other\": \"text\"}";
+    return false;
+  }
+  for (auto& [key, value] : seed.items()) {
+    if (value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX) {
+      store.setInt(key, value.get<int>());
+    } else if (value.is_string()) {
+      store.setString(key, value.get<std::string>());
+    } else {
+      error = path + ": the value of \"" + key + "\" must be a whole number (32 bits) or a text, got " + value.dump();
+      return false;
+    }
+  }
+  store.commitFrame();
+  return true;
 }
 
 // The last frame's picture; a run of no frames shows the room as it was made.
-bool writeScreenshot(World& world, const Picture& last, const std::string& path, std::string& error) {
-  return savePng(last.pixels.empty() ? drawPicture(world) : last, path, error);
+bool writeScreenshot(World& world, const Picture& last, bool debugOverlay, const std::string& path, std::string& error) {
+  if (!last.pixels.empty()) return savePng(last, path, error);
+  Picture made = drawPicture(world);
+  if (debugOverlay) drawDebugOverlay(world, made);
+  return savePng(made, path, error);
 }
 
 // A dump path is tried before the run (without emptying it) so a long run is not lost at its end.
 bool writable(const std::string& path) { return std::ofstream(path, std::ios::app).good(); }
 
-bool writeDump(World& world, const RunOptions& options, std::ostream& out) {
+bool writeDump(const Json& dump, const RunOptions& options, std::ostream& out) {
   // Text that is not UTF-8 (a log line built from bad bytes) must not cost the whole dump.
-  const std::string text = dumpWorld(world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const std::string text = dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (options.dumpFile == "-") {
     out << text << std::flush;
     return out.good();
@@ -81,6 +146,16 @@ bool writeDump(World& world, const RunOptions& options, std::ostream& out) {
 int fail(std::ostream& err, const std::string& message) {
   err << "driftblade: " << message << '\n';
   return kExitFailed;
+}
+
+int listComponentTypes(const RunOptions& options, const GameSetup& game, std::ostream& out) {
+  Registry registry;
+  if (game.registerComponents) game.registerComponents(registry);
+  if (options.json)
+    out << listComponents(registry).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  else
+    out << componentsMarkdown(registry);
+  return out.good() ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -105,10 +180,16 @@ void usePlayerSettings(World& world, Devices& devices, Log& log) {
 }  // namespace
 
 int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out, std::ostream& err) {
+  if (options.listComponents) return listComponentTypes(options, game, out);
   std::ofstream logFile;
   if (!options.logFile.empty() && options.logFile != "-") {
     logFile.open(options.logFile, std::ios::trunc);
     if (!logFile) return fail(err, "cannot write the log to \"" + options.logFile + "\"");
+  }
+  std::ofstream traceFile;
+  if (!options.traceFile.empty() && options.traceFile != "-") {
+    traceFile.open(options.traceFile, std::ios::trunc);
+    if (!traceFile) return fail(err, "cannot write the trace to \"" + options.traceFile + "\"");
   }
   if (!options.dumpFile.empty() && options.dumpFile != "-" && !writable(options.dumpFile))
     return fail(err, "cannot write the dump to \"" + options.dumpFile + "\"");
@@ -143,13 +224,14 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   else if (options.logFile == "-") log.echoTo(&out);
   // A damaged store reports itself to the log and is replaced; the run goes on.
   auto store = KeyValueStore::open(options.store.empty() ? defaultStorePath() : options.store, log);
+  if (!options.storeSeedFile.empty() && !seedStore(*store, options.storeSeedFile, error)) return fail(err, error);
   Random random(options.seed);
   // The devices outlive the world: its objects let go of their voices as they go.
   std::unique_ptr<Devices> devices;
   PictureRecorder* recorder = nullptr;
   SdlDevices* window = nullptr;
   if (options.headless && !options.screenshotFile.empty()) {
-    auto recording = std::make_unique<PictureRecorder>();  // draws every frame, shows none
+    auto recording = std::make_unique<PictureRecorder>(options.debugDraw);  // draws every frame, shows none
     recorder = recording.get();
     devices = std::move(recording);
   } else if (options.headless) {
@@ -158,24 +240,35 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
     auto opened = SdlDevices::open(content.settings(), &content, error, options.logFile.empty() ? nullptr : &log);
     if (!opened) return fail(err, error + " (--headless runs without a window)");
     window = opened.get();
+    window->setDebugOverlay(options.debugDraw);
     devices = std::move(opened);
   }
   World world(World::Services{registry, content.settings(), *store, log, random, *devices, &content});
   if (window) usePlayerSettings(world, *devices, log);
 
   if (TouchControls mode{}; parseTouchControls(options.touchControls, mode)) world.input().setTouchControls(mode);
+  std::unique_ptr<Trace> trace;
+  if (traceFile.is_open()) trace = std::make_unique<Trace>(world, traceFile);
+  else if (options.traceFile == "-") trace = std::make_unique<Trace>(world, out);
   if (!world.loadSceneNow(scene, &error)) return fail(err, error);
 
+  // Due script events enter each frame at its start, at that frame's run time: game time plus
+  // the paused frames, so a script can work a pause menu.
+  world.setScriptedInput([&] { script.applyDue(world, world.runTime()); });
+  DumpSchedule dumps(options.dumpAt);
   if (window)
-    playFrames(world, *window, script, options);
+    playFrames(world, *window, dumps, trace.get(), options);
   else
-    stepFrames(world, script, options);
+    stepFrames(world, dumps, trace.get(), options);
+  trace.reset();  // it stops watching before the world goes
 
-  if (!options.dumpFile.empty() && !writeDump(world, options, out))
+  if (!options.dumpFile.empty() &&
+      !writeDump(options.dumpAt.empty() ? dumpWorld(world) : dumps.document(), options, out))
     return fail(err, "cannot write the dump to \"" + options.dumpFile + "\"");
+  if (!dumps.allTaken()) err << "driftblade: the run ended at " << world.preciseTime() << " s, before some --dump-at times\n";
   if (!options.screenshotFile.empty()) {
     const Picture& last = window ? window->lastPicture() : recorder->lastPicture();
-    if (!writeScreenshot(world, last, options.screenshotFile, error))
+    if (!writeScreenshot(world, last, options.debugDraw, options.screenshotFile, error))
       return fail(err, "cannot write the screenshot to \"" + options.screenshotFile + "\": " + error);
   }
   return kExitOk;

@@ -7,6 +7,7 @@
 //     d.state("running", &Walk::running);    // private or protected: shown in the dump only
 //     d.field("levelName", &LevelChanger::levelName).sceneName();  // must name a scene
 //     d.op("Stop", &Walk::Stop);             // callable by name (events, buttons, timers, scripts)
+//     d.debugLines([](const Walk& w, DebugLines& lines) { ... });  // drawn by the debug overlay
 //   }
 //
 // The table drives loading, defaults (the constructor's values stand where content is silent)
@@ -32,6 +33,7 @@ namespace engine {
 using Json = nlohmann::json;
 class GameObject;
 class Component;
+class DebugLines;
 
 // A field value that does not fit; the loader adds the file, object, component and field.
 struct FieldError : std::runtime_error {
@@ -100,6 +102,7 @@ struct FieldInfo {
   Access access;
   std::function<void(void* owner, const Json&, LoadContext&)> load;
   std::function<Json(const void* owner)> dump;
+  std::string type;  // how content writes a value, for `--list-components`
   Role role = Role::Plain;
   EntryMarker entryMarker = nullptr;  // for Role::EntryLevel
 };
@@ -116,6 +119,8 @@ struct OperationInfo {
 struct FieldTable {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // What the debug overlay draws for a component of the type (probes, sight lines); may be empty.
+  std::function<void(const void* owner, DebugLines& lines)> debugLines;
   const FieldInfo* findField(std::string_view name) const;
   const OperationInfo* findOperation(std::string_view name) const;
 };
@@ -124,6 +129,10 @@ struct FieldTable {
 void loadFieldValue(const FieldInfo& field, void* owner, const Json& value, LoadContext& ctx);
 
 bool parseArgument(ArgKind kind, const std::string& text, long long& i, double& f, bool& b);
+
+// The name of a field's value type as content writes it ("float", "list of sprite", ...).
+template <class V>
+std::string valueTypeName();
 
 template <class T>
 class Describe {
@@ -179,6 +188,12 @@ class Describe {
                                  }});
     return *this;
   }
+  // `draw(const T&, DebugLines&)` adds the lines the debug overlay shows for a component.
+  template <class F>
+  Describe& debugLines(F draw) {
+    table_.debugLines = [draw](const void* o, DebugLines& lines) { draw(*static_cast<const T*>(o), lines); };
+    return *this;
+  }
 
  private:
   Describe& mark(Role role) {
@@ -193,7 +208,7 @@ class Describe {
                                Codec<V>::load(static_cast<T*>(o)->*member, j, ctx);
                              },
                              [member](const void* o) { return Codec<V>::dump(static_cast<const T*>(o)->*member); },
-                             Role::Plain, nullptr});
+                             valueTypeName<V>(), Role::Plain, nullptr});
   }
   FieldTable& table_;
 };
@@ -371,5 +386,47 @@ struct Codec<S> {
   static void load(S& v, const Json& j, LoadContext& ctx) { loadStruct(&v, structTable<S>(), j, ctx); }
   static Json dump(const S& v) { return dumpStruct(&v, structTable<S>()); }
 };
+
+template <class V>
+struct IsVector : std::false_type {};
+template <class V>
+struct IsVector<std::vector<V>> : std::true_type {
+  using Element = V;
+};
+template <class V>
+struct IsRef : std::false_type {};
+template <class C>
+struct IsRef<Ref<C>> : std::true_type {
+  using Target = C;
+};
+
+template <class V>
+std::string valueTypeName() {
+  // A codec of the game's own may name its type.
+  if constexpr (requires { Codec<V>::typeName(); }) return Codec<V>::typeName();
+  else if constexpr (std::is_same_v<V, bool>) return "bool";
+  else if constexpr (std::is_integral_v<V>) return "int";
+  else if constexpr (std::is_floating_point_v<V>) return "float";
+  else if constexpr (std::is_same_v<V, std::string>) return "string";
+  else if constexpr (std::is_same_v<V, Vec2>) return "Vec2";
+  else if constexpr (std::is_same_v<V, Vec3>) return "Vec3";
+  else if constexpr (std::is_same_v<V, LayerSet>) return "layers";
+  else if constexpr (std::is_same_v<V, Color>) return "color";
+  else if constexpr (std::is_enum_v<V>) {
+    std::string names;
+    for (auto& e : enumNames(V{})) names += std::string(names.empty() ? "" : "|") + e.name;
+    return "one of " + names;
+  } else if constexpr (IsVector<V>::value) return "list of " + valueTypeName<typename IsVector<V>::Element>();
+  else if constexpr (std::is_same_v<V, const SpriteSet*>) return "spriteSet";
+  else if constexpr (std::is_pointer_v<V>) return AssetKind<std::remove_cv_t<std::remove_pointer_t<V>>>::name;
+  else if constexpr (std::is_same_v<V, Ref<GameObject>>) return "object";
+  else if constexpr (IsRef<V>::value) return "component";
+  else if constexpr (!DescribedStruct<V>) return "value";
+  else {
+    std::string inner;
+    for (auto& f : structTable<V>().fields) inner += (inner.empty() ? "" : ", ") + f.name + ": " + f.type;
+    return "{" + inner + "}";
+  }
+}
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "platform/core/registry.h"
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/core/world_observer.h"
 
 namespace engine {
 
@@ -31,7 +34,10 @@ bool callOperation(Component& component, std::string_view operation, const std::
   const TypeInfo* type = component.type();
   if (!type) return false;
   const OperationInfo* op = type->table.findOperation(operation);
-  return op && op->call(&component, argument);
+  if (!op) return false;
+  if (WorldObserver* observer = component.gameObject().world().observer())
+    observer->operationCalled(component, operation, argument);
+  return op->call(&component, argument);
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ class Log;
 class Random;
 class Content;
 class Devices;
+class WorldObserver;
 struct Template;
 
 class World {
@@ -50,6 +51,13 @@ class World {
   // ---- the frame ----
   // Runs one frame of `dt` seconds, in the order the engine promises (see world_frame.cpp).
   void frame(float dt);
+  // Scripted input (an input script, a replay) enters at the start of each frame, before the
+  // frame samples its input, as a device's would: keys and pointer presses are sampled by that
+  // frame, and operations it calls run with that frame's time and frame time.
+  void setScriptedInput(std::function<void()> enter) { scriptedInput_ = std::move(enter); }
+  // A tool told of what happens (see world_observer.h); null for none. It must outlive its watch.
+  void setObserver(WorldObserver* observer) { observer_ = observer; }
+  WorldObserver* observer() const { return observer_; }
 
   // ---- objects ----
   // A new object, in play at once when its parent is; components added to it get their
@@ -195,6 +203,8 @@ class World {
   bool listsHaveGaps_ = false;
   std::vector<Component*> pendingStarts_;
   std::vector<std::function<void()>> afterLate_;
+  std::function<void()> scriptedInput_;
+  WorldObserver* observer_ = nullptr;
   std::set<GameObject*, MadeEarlier> removals_;
   std::vector<std::pair<std::weak_ptr<GameObject>, double>> timedRemovals_;
   std::string sceneName_, pendingScene_;

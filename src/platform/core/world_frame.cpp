@@ -19,7 +19,8 @@ void World::frame(float dt) {
   currentDelta_ = dt;
   clock_.now = frameStartTime_;
   services_.log.setClock(clock_.frame, frameStartTime_);
-  input_.beginFrame(dt);          // 1. input is sampled once
+  if (scriptedInput_) scriptedInput_();  // 1. scripted input enters as a device's would,
+  input_.beginFrame(dt);          //    and input is sampled once
   runStarts();                    // 2. start calls of components not started yet
   if (!paused_) runPhysicsSteps(dt);  // 3. fixed physics steps, contacts after each
   runUpdates(kUpdate);            // 4. per-frame calls

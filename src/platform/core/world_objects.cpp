@@ -4,6 +4,7 @@
 #include "platform/content/content.h"
 #include "platform/core/hook_mask.h"
 #include "platform/core/world.h"
+#include "platform/core/world_observer.h"
 #include "platform/schedule/time_tolerance.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ GameObject& World::createObjectDormant(std::string name, GameObject* parent) {
   }
   indexAdd(byName_, ref.name_, &ref);
   indexAdd(byTag_, ref.tag_, &ref);
+  if (observer_) observer_->objectMade(ref);
   return ref;
 }
 
@@ -159,6 +161,7 @@ void World::removeNow(GameObject& object) {
   // Last child first: each leaves the end of its parent's list.
   auto children = object.children_;
   for (auto it = children.rbegin(); it != children.rend(); ++it) removeNow(**it);
+  if (observer_) observer_->objectRemoved(object);
   if (object.inPlay()) sleep(object);
   object.built_ = false;  // out of play for good: nothing it does from here wakes anything
   for (std::size_t i = 0; i < object.components_.size(); ++i) {

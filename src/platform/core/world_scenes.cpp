@@ -2,6 +2,7 @@
 #include "platform/content/content.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/core/world_observer.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ bool World::loadSceneNow(const std::string& name, std::string* error) {
     return false;
   }
   sceneName_ = scene->name;
+  if (observer_) observer_->sceneLoaded(sceneName_);
   return true;
 }
 

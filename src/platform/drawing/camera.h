@@ -26,4 +26,16 @@ class Camera : public Component {
 // "Main Camera"; null when there is neither.
 Camera* mainCamera(World& world);
 
+// Where the main camera looks: world units to screen pixels, y up in the world, down on screen.
+struct CameraView {
+  double centreX, centreY, pixelsPerUnit;
+  int width, height;
+  double screenX(double x) const { return (x - centreX) * pixelsPerUnit + width / 2.0; }
+  double screenY(double y) const { return height / 2.0 - (y - centreY) * pixelsPerUnit; }
+};
+
+// The main camera's view of the native picture (the picture's centre at the origin without a
+// camera); `background` receives its clear colour.
+CameraView mainCameraView(World& world, Color* background = nullptr);
+
 }  // namespace engine

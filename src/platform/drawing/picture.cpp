@@ -87,29 +87,6 @@ class Painter {
   Picture& picture_;
 };
 
-// Where the main camera looks: world units to screen pixels, y up in the world, down on screen.
-struct View {
-  double centreX, centreY, pixelsPerUnit;
-  int width, height;
-  double screenX(double x) const { return (x - centreX) * pixelsPerUnit + width / 2.0; }
-  double screenY(double y) const { return height / 2.0 - (y - centreY) * pixelsPerUnit; }
-};
-
-View cameraView(World& world, Color& background) {
-  const Settings& settings = world.settings();
-  View view{settings.nativeWidth / 2.0, settings.nativeHeight / 2.0, 1, settings.nativeWidth, settings.nativeHeight};
-  background = {0, 0, 0, 1};
-  const Camera* camera = mainCamera(world);
-  if (!camera) return view;
-  background = camera->backgroundColor;
-  if (camera->orthographicSize > 0) view.pixelsPerUnit = settings.nativeHeight / (2.0 * camera->orthographicSize);
-  // On whole pixels, so sprites keep their shapes while the camera glides.
-  const Vec3 at = camera->gameObject().position();
-  view.centreX = std::round(at.x * view.pixelsPerUnit) / view.pixelsPerUnit;
-  view.centreY = std::round(at.y * view.pixelsPerUnit) / view.pixelsPerUnit;
-  return view;
-}
-
 int sortingLayerIndex(const Settings& settings, const std::string& name) {
   auto at = [&](const std::string& n) {
     auto it = std::find(settings.sortingLayers.begin(), settings.sortingLayers.end(), n);
@@ -158,7 +135,7 @@ double wrapUnit(double v) { return v - std::floor(v); }
 
 // A sprite at its object: the pivot on the object's position, scaled (mirrored by a negative
 // scale) by the object's world scale, its texture shifted by the "_MainTex" offset and repeated.
-void drawSprite(Painter& painter, const View& view, const SpriteRenderer& renderer) {
+void drawSprite(Painter& painter, const CameraView& view, const SpriteRenderer& renderer) {
   const Sprite& sprite = *renderer.sprite;
   const GameObject& object = renderer.gameObject();
   const Vec3 at = object.position();
@@ -286,7 +263,7 @@ void drawPicture(World& world, Picture& picture) {
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
   Painter painter(picture);
   Color background;
-  const View view = cameraView(world, background);
+  const CameraView view = mainCameraView(world, &background);
   painter.fill(background);
   for (const Drawable& d : drawablesInDrawOrder(world)) {
     if (d.sprite) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/content/content.h"
 #include "platform/core/component.h"
 #include "platform/input/input.h"
 #include "platform/core/log.h"
@@ -143,17 +144,49 @@ void checkCall(const ScriptCall& call, const Registry& registry) {
                              ", got " + quote(call.argument));
 }
 
+// "<Component>.<member>" split at its dot.
+std::pair<std::string, std::string> componentMember(const std::string& target, const char* member) {
+  auto dot = target.find('.');
+  if (dot == 0 || dot == std::string::npos || dot + 1 == target.size())
+    throw std::runtime_error("expected <Component>." + std::string(member) + ", got " + quote(target));
+  return {target.substr(0, dot), target.substr(dot + 1)};
+}
+
 ScriptCall parseCall(Words& words, const Registry* registry) {
   const char* form = "a call is <seconds> call <object path> <Component>.<operation> [<argument>]";
   auto path = words.next();
   auto target = words.next();
   if (!path || !target || path->empty()) throw std::runtime_error(form);
-  auto dot = target->find('.');
-  if (dot == 0 || dot == std::string::npos || dot + 1 == target->size())
-    throw std::runtime_error("expected <Component>.<operation>, got " + quote(*target));
-  ScriptCall call{*path, target->substr(0, dot), target->substr(dot + 1), std::string(words.remainder())};
+  auto [component, operation] = componentMember(*target, "<operation>");
+  ScriptCall call{*path, component, operation, std::string(words.remainder())};
   if (registry) checkCall(call, *registry);
   return call;
+}
+
+ScriptSet parseSet(Words& words, const Registry* registry) {
+  const char* form = "a setting is <seconds> set <object path> <Component>.<field> <value>";
+  auto path = words.next();
+  auto target = words.next();
+  const std::string value(words.remainder());
+  if (!path || !target || path->empty() || value.empty()) throw std::runtime_error(form);
+  auto [component, field] = componentMember(*target, "<field>");
+  ScriptSet set{*path, component, field, {}};
+  set.value = nlohmann::json::parse(value, nullptr, false);
+  if (set.value.is_discarded())
+    throw std::runtime_error("the value " + quote(value) + " is not JSON (numbers, true, false, \"text\", [1, 2])");
+  if (registry) {
+    const TypeInfo* type = registry->find(component);
+    if (!type) throw std::runtime_error("unknown component type " + quote(component));
+    if (!type->table.findField(field)) throw std::runtime_error(component + " has no field " + quote(field));
+  }
+  return set;
+}
+
+ScriptActive parseActive(Words& words) {
+  auto rest = words.all();
+  if (rest.size() != 2 || rest[0].empty() || (rest[1] != "on" && rest[1] != "off"))
+    throw std::runtime_error("a switch is <seconds> active <object path> on|off");
+  return {rest[0], rest[1] == "on"};
 }
 
 ScriptEvent parseLine(std::string_view line, const std::string& where, const Registry* registry) {
@@ -162,12 +195,14 @@ ScriptEvent parseLine(std::string_view line, const std::string& where, const Reg
   auto time = parseNumber(*timeWord);
   if (!time || *time < 0) throw std::runtime_error("expected a time in seconds (0 or more), got " + quote(*timeWord));
   auto kind = words.next();
-  if (!kind) throw std::runtime_error("expected key, pointer or call after the time");
+  if (!kind) throw std::runtime_error("expected key, pointer, call, set or active after the time");
   ScriptEvent event{*time, where, ScriptKey{}};
   if (*kind == "key") event.action = parseKey(words);
   else if (*kind == "pointer") event.action = parsePointer(words);
   else if (*kind == "call") event.action = parseCall(words, registry);
-  else throw std::runtime_error("unknown event " + quote(*kind) + " (key, pointer or call)");
+  else if (*kind == "set") event.action = parseSet(words, registry);
+  else if (*kind == "active") event.action = parseActive(words);
+  else throw std::runtime_error("unknown event " + quote(*kind) + " (key, pointer, call, set or active)");
   return event;
 }
 
@@ -182,22 +217,70 @@ GameObject* findByPath(World& world, std::string_view path) {
   return nullptr;
 }
 
+// The first component of the type on the object at the path; null after a warning.
+Component* target(World& world, const std::string& path, const std::string& type, const std::string& what,
+                  const std::string& where) {
+  GameObject* object = findByPath(world, path);
+  if (!object) {
+    world.log().warning("input script " + where + ": no object " + quote(path) + " for " + what);
+    return nullptr;
+  }
+  for (auto& component : object->components())
+    if (component->typeName() == type) return component.get();
+  world.log().warning("input script " + where + ": " + quote(path) + " has no " + type, object->name());
+  return nullptr;
+}
+
 void applyCall(World& world, const ScriptCall& call, const std::string& where) {
   const std::string what = call.component + "." + call.operation;
-  GameObject* object = findByPath(world, call.objectPath);
+  Component* component = target(world, call.objectPath, call.component, what, where);
+  if (component && !callOperation(*component, call.operation, call.argument))
+    world.log().warning("input script " + where + ": could not call " + what + "(" + call.argument + ")",
+                        component->gameObject().name());
+}
+
+// Names in a set value resolve as in content: object paths from the world's roots, assets by
+// name; references resolve at once.
+class SetContext final : public LoadContext {
+ public:
+  explicit SetContext(World& world) : world_(world) {}
+  GameObject* resolveObject(const std::string& path) override { return findByPath(world_, path); }
+  const void* findAsset(std::string_view kind, const std::string& name) override {
+    return world_.content() ? world_.content()->findAsset(kind, name) : nullptr;
+  }
+  const TypeInfo* findType(const std::string& name) override { return world_.registry().find(name); }
+  int layerIndex(const std::string& name) override { return world_.settings().layerIndex(name); }
+  void defer(std::function<void()> resolve) override { resolve(); }
+  bool sceneExists(const std::string& name) override {
+    return world_.content() && world_.content()->findScene(name) != nullptr;
+  }
+
+ private:
+  World& world_;
+};
+
+void applySet(World& world, const ScriptSet& set, const std::string& where) {
+  const std::string what = set.component + "." + set.field;
+  Component* component = target(world, set.objectPath, set.component, what, where);
+  const FieldInfo* field = component && component->type() ? component->type()->table.findField(set.field) : nullptr;
+  if (!field) return;
+  SetContext context(world);
+  try {
+    // The field table casts back from the component's own address (single inheritance).
+    loadFieldValue(*field, static_cast<void*>(component), set.value, context);
+  } catch (const FieldError& e) {
+    world.log().warning("input script " + where + ": cannot set " + what + " to " + set.value.dump() + ": " + e.what(),
+                        component->gameObject().name());
+  }
+}
+
+void applyActive(World& world, const ScriptActive& active, const std::string& where) {
+  GameObject* object = findByPath(world, active.objectPath);
   if (!object) {
-    world.log().warning("input script " + where + ": no object " + quote(call.objectPath) + " for " + what);
+    world.log().warning("input script " + where + ": no object " + quote(active.objectPath) + " to switch");
     return;
   }
-  for (auto& component : object->components()) {
-    if (component->typeName() != call.component) continue;
-    if (!callOperation(*component, call.operation, call.argument))
-      world.log().warning("input script " + where + ": could not call " + what + "(" + call.argument + ")",
-                          object->name());
-    return;
-  }
-  world.log().warning("input script " + where + ": " + quote(call.objectPath) + " has no " + call.component,
-                      object->name());
+  object->setActive(active.on);
 }
 
 void apply(World& world, const ScriptEvent& event) {
@@ -206,8 +289,12 @@ void apply(World& world, const ScriptEvent& event) {
     input.keyEvent(key->key, key->down);
   } else if (auto* pointer = std::get_if<ScriptPointer>(&event.action)) {
     input.pointerEvent(pointer->down, pointer->hasPosition ? pointer->position : input.pointerPosition());
+  } else if (auto* call = std::get_if<ScriptCall>(&event.action)) {
+    applyCall(world, *call, event.source);
+  } else if (auto* set = std::get_if<ScriptSet>(&event.action)) {
+    applySet(world, *set, event.source);
   } else {
-    applyCall(world, std::get<ScriptCall>(event.action), event.source);
+    applyActive(world, std::get<ScriptActive>(event.action), event.source);
   }
 }
 

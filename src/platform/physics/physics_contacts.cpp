@@ -9,6 +9,7 @@
 #include "platform/physics/one_way_platform.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/core/world_observer.h"
 
 namespace engine {
 
@@ -52,6 +53,15 @@ bool listens(const ColliderSlot& slot, unsigned hook) {
 
 Vec2 velocityOf(const ColliderSlot& slot) {
   return slot.owner ? toUnits(slot.owner->body->GetLinearVelocity()) : Vec2{};
+}
+
+// The run's observer hears a pair's enter and leave once (not each side, not every stay).
+void tellObserver(World& world, bool trigger, bool enter, const Collider2D* a, const Collider2D* b) {
+  WorldObserver* observer = world.observer();
+  if (!observer || !a || !b) return;
+  observer->contact(trigger ? (enter ? ContactEvent::TriggerEnter : ContactEvent::TriggerExit)
+                            : (enter ? ContactEvent::CollisionEnter : ContactEvent::CollisionExit),
+                    *a, *b);
 }
 
 PairKey keyOf(const ColliderSlot& x, const ColliderSlot& y, bool trigger) {
@@ -198,6 +208,7 @@ void PhysicsState::deliver() {
     const bool began = std::exchange(pair.began, false);
     const bool entered = pair.enteredA || pair.enteredB;
     if (pair.contact || pair.kinematicOverlap) {
+      if (!entered) tellObserver(world, pair.trigger, true, pair.a->collider, pair.b->collider);
       notifyTouching(key, entered ? ContactPhase::Stay : ContactPhase::Enter);
     } else if (entered || began) {
       // Over: each side that heard the enter hears the leave; a touch that began and ended
@@ -205,6 +216,8 @@ void PhysicsState::deliver() {
       refresh(pair);
       const bool toA = pair.enteredA || !entered, toB = pair.enteredB || !entered;
       const Notice forA = noticeFor(pair, true), forB = noticeFor(pair, false);
+      if (!entered) tellObserver(world, forA.trigger, true, forA.receiver, forA.other);
+      tellObserver(world, forA.trigger, false, forA.receiver, forA.other);
       erasePair(it);
       if (!entered) {
         send(forA, ContactPhase::Enter, before);

@@ -71,7 +71,9 @@ bool RealTimeLoop::take(const SDL_Event& e) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) carryOn();
     return true;
   }
-  if (input_.handle(e) == SdlInput::Command::ToggleFullscreen) toggleFullscreen();
+  const SdlInput::Command command = input_.handle(e);
+  if (command == SdlInput::Command::ToggleFullscreen) toggleFullscreen();
+  if (command == SdlInput::Command::ToggleDebugOverlay) devices_.toggleDebugOverlay();
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/drawing/debug_overlay.h"
+
 namespace engine {
 
 SdlSession::SdlSession() : ok_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) {}
@@ -33,6 +35,7 @@ SdlDevices::SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlW
 
 void SdlDevices::draw(World& world) {
   drawPicture(world, picture_);
+  if (debugOverlay_) drawDebugOverlay(world, picture_);
   window_->present(picture_);
 }
 

@@ -48,6 +48,9 @@ class SdlDevices : public Devices {
   SdlWindow& window() { return *window_; }
   SdlAudio& sdlAudio() { return audio_; }
   const Picture& lastPicture() const { return picture_; }
+  // The debug overlay over each picture (F3 switches it).
+  void setDebugOverlay(bool shown) { debugOverlay_ = shown; }
+  void toggleDebugOverlay() { debugOverlay_ = !debugOverlay_; }
 
  private:
   SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window, const Content* content,
@@ -58,6 +61,7 @@ class SdlDevices : public Devices {
   HeadlessVideo video_;  // films are not played in the window
   HeadlessPage page_;    // only the web edition has a host page
   Picture picture_;
+  bool debugOverlay_ = false;
 };
 
 // Whether `url` may be opened: http or https, no spaces or control characters.

@@ -97,6 +97,7 @@ SdlInput::Command SdlInput::handle(const SDL_Event& e) {
       if (down && (s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))
         return Command::ToggleFullscreen;  // the game does not see this Return
       hold(keyName(s), source(kKeyboard, s), down);
+      if (down && s == SDL_SCANCODE_F3) return Command::ToggleDebugOverlay;
       return down && s == SDL_SCANCODE_F11 ? Command::ToggleFullscreen : Command::None;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -19,7 +19,7 @@ class Button;
 
 class SdlInput {
  public:
-  enum class Command { None, ToggleFullscreen };
+  enum class Command { None, ToggleFullscreen, ToggleDebugOverlay };
 
   explicit SdlInput(World& world);
   ~SdlInput();

@@ -5,6 +5,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/core/world_observer.h"
 
 namespace engine {
 
@@ -68,6 +69,7 @@ void AudioSource::play() {
   if (!clip_ || !isActiveAndEnabled()) return;
   ensureVoice();
   world().devices().audio().play(voice_, *clip_, loop || clip_->loop, volume_);
+  if (WorldObserver* observer = world().observer()) observer->soundStarted(*this, clip_->name);
   paused_ = false;
   playedBefore_ = 0;
   startedAt_ = world().preciseTime();
@@ -75,7 +77,10 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-  if (hasVoice_ && (playing_ || paused_)) world().devices().audio().stop(voice_);
+  if (hasVoice_ && (playing_ || paused_)) {
+    world().devices().audio().stop(voice_);
+    if (WorldObserver* observer = world().observer()) observer->soundStopped(*this, clip_ ? clip_->name : "");
+  }
   paused_ = false;
   playedBefore_ = 0;
   playing_ = false;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,10 +45,32 @@ struct RunProbe : Component {
   }
 };
 
+// A fade in miniature: pressed, it waits a frame and a quarter second, then loads a room.
+struct FadeProbe : Component {
+  double pressedAt = -1;
+  float pressedFrameTime = 0;
+  void begin() {
+    pressedAt = world().preciseTime();
+    pressedFrameTime = world().deltaTime();
+    startSequence(fade());
+  }
+  Sequence fade() {
+    co_await nextFrame();
+    co_await waitSeconds(0.25);
+    world().log().info("fade over", gameObject().name());
+    world().loadScene("after_room");
+  }
+  static void describe(Describe<FadeProbe>& d) {
+    d.field("pressedAt", &FadeProbe::pressedAt).field("pressedFrameTime", &FadeProbe::pressedFrameTime);
+    d.op("Begin", &FadeProbe::begin);
+  }
+};
+
 GameSetup probeGame(const std::string& contentDir) {
   return {[](Registry& r) {
             game::registerComponents(r);
             r.add<RunProbe>("RunProbe");
+            r.add<FadeProbe>("FadeProbe");
           },
           contentDir};
 }
@@ -137,6 +160,38 @@ TEST_F(RunnerTest, ScriptEventsApplyInTheFirstFrameWhoseGameTimeReachesThem) {
 }
 
 // In a window (SDL's dummy video driver: no display needed), on real time.
+// A scripted call is the same press as the pointer's: it takes effect in the frame it is due
+// in, with that frame's time and frame time, so a sequence it starts resumes in the same
+// frames and the room loads in the same frame.
+TEST_F(RunnerTest, AScriptedCallPlaysExactlyAsThePointerPressingTheSameButton) {
+  write("content/scenes/fade_room.json", R"({"objects": [
+    {"name": "Fader", "components": [{"type": "FadeProbe"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Start", "components": [
+        {"type": "UiRect", "fields": {"position": [0, 120], "size": [40, 24]}},
+        {"type": "Button", "fields": {"onPress": [{"target": "Fader:FadeProbe", "operation": "Begin"}]}}]}]}]})");
+  write("content/scenes/after_room.json", R"({"objects": [{"name": "After"}]})");
+  write("pointer.txt", "0.3 pointer down 10 130\n0.35 pointer up\n");
+  write("call.txt", "0.3 call Canvas/Start Button.press\n");
+  auto dumpWith = [&](const std::string& script, const std::string& dt) {
+    EXPECT_EQ(run({"--headless", "--scene", "fade_room", "--seconds", "1", "--dt", dt, "--input", path(script),
+                   "--store", ":memory:", "--dump", "-", "--dump-at", "0.5,1"}),
+              kExitOk)
+        << err.str();
+    return nlohmann::json::parse(out.str());
+  };
+  for (const std::string dt : {"0.1", "0.05"}) {
+    const auto byPointer = dumpWith("pointer.txt", dt);
+    const auto& midway = byPointer["dumps"][0];
+    const auto* fader = &midway["objects"][0];
+    ASSERT_EQ((*fader)["name"], "Fader") << "the pointer must reach the button";
+    EXPECT_NEAR((*fader)["components"][0]["fields"]["pressedAt"].get<double>(), 0.3, 1e-6);
+    EXPECT_NEAR((*fader)["components"][0]["fields"]["pressedFrameTime"].get<double>(), std::stod(dt), 1e-6);
+    ASSERT_EQ(byPointer["dumps"][1]["scene"], "after_room");
+    EXPECT_EQ(dumpWith("call.txt", dt), byPointer) << "frame time " << dt;
+  }
+}
+
 TEST_F(RunnerTest, WithoutHeadlessPlaysInAWindowUntilTheGameQuits) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -175,6 +230,7 @@ TEST_F(RunnerTest, BadContentSceneScriptOrOutputFailsBeforeRunning) {
       {{"--input", path("nothing.txt")}, path("nothing.txt") + ": cannot read the input script"},
       {{"--dump", path("no/such/dir/dump.json")}, "cannot write the dump to"},
       {{"--log", path("no/such/dir/run.log")}, "cannot write the log to"},
+      {{"--trace", path("no/such/dir/trace.jsonl")}, "cannot write the trace to"},
   };
   for (const auto& c : cases) {
     auto args = c.args;
@@ -204,6 +260,10 @@ TEST_F(RunnerTest, BadArgumentsExitWithOneMessage) {
       {{"--headless", "--frames", "1", "--loud"}, "--loud"},
       {{"--headless", "--frames", "1", "extra"}, "extra"},
       {{"--headless", "--frames"}, "--frames"},
+      {{"--headless", "--seconds", "1", "--dump-at", "0.5"}, "--dump-at needs --dump"},
+      {{"--headless", "--seconds", "1", "--dump", "-", "--dump-at", "0.5,2"}, "lies after the run's end"},
+      {{"--headless", "--seconds", "1", "--dump", "-", "--dump-at", "-1"}, "--dump-at: each time must be"},
+      {{"--headless", "--seconds", "1", "--store-seed", "seed.json"}, "--store-seed needs --store"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args), kExitBadArguments) << c.message;
@@ -216,10 +276,117 @@ TEST_F(RunnerTest, BadArgumentsExitWithOneMessage) {
   EXPECT_NE(out.str().find("--headless"), std::string::npos);
 }
 
+// --dump-at T dumps between frames, before the first frame whose game time reaches T: the same
+// moment the end-of-run dump of a run of T seconds is taken.
+TEST_F(RunnerTest, DumpAtTakesEachDumpWhereARunOfThatLengthWouldEnd) {
+  write("walk.txt", "0 key right down\n0.55 call Player RunProbe.mark late\n");
+  auto dumpOf = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--headless", "--dt", "0.1", "--input", path("walk.txt"), "--store", ":memory:",
+                                     "--dump", "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(run(args), kExitOk) << err.str();
+    return nlohmann::json::parse(out.str());
+  };
+  const auto doc = dumpOf({"--seconds", "1", "--dump-at", "0.7,0.25"});
+  ASSERT_EQ(doc["dumps"].size(), 2u) << doc.dump(1);
+  EXPECT_FALSE(doc.contains("notReached"));
+  const auto& early = doc["dumps"][0];
+  EXPECT_EQ(early["at"], 0.25);
+  EXPECT_EQ(early["frameCount"], 3) << "0.25 falls between frames: taken before the frame at 0.3";
+  EXPECT_NEAR(early["time"].get<double>(), 0.3, 1e-6);
+  auto atSeven = doc["dumps"][1];
+  atSeven.erase("at");
+  EXPECT_EQ(atSeven, dumpOf({"--seconds", "0.7"}));
+  EXPECT_EQ(atSeven["log"].size(), 1u) << "the call due at 0.55 ran in the frame at 0.6, before the dump";
+
+  write("quit.txt", "0.3 call Player RunProbe.leave\n");
+  ASSERT_EQ(run({"--headless", "--seconds", "1", "--input", path("quit.txt"), "--store", ":memory:", "--dump", "-",
+                 "--dump-at", "0.2,0.9"}),
+            kExitOk);
+  const auto quit = nlohmann::json::parse(out.str());
+  EXPECT_EQ(quit["dumps"].size(), 1u);
+  EXPECT_EQ(quit["notReached"], nlohmann::json::parse("[0.9]"));
+  EXPECT_NE(err.str().find("before some --dump-at times"), std::string::npos) << err.str();
+}
+
+// The trace: a line for the launch (frame -1) and for each frame where something happened,
+// each event with the game time it happened at.
+TEST_F(RunnerTest, TraceWritesALineForEachFrameInWhichSomethingHappened) {
+  write("content/scenes/fade_room.json", R"({"objects": [
+    {"name": "Fader", "components": [{"type": "FadeProbe"}]}, {"name": "Player", "components": [{"type": "RunProbe"}]}]})");
+  write("content/scenes/after_room.json", R"({"objects": [{"name": "After"}]})");
+  write("script.txt", "0.2 call Player RunProbe.mark x\n0.2 call Fader FadeProbe.Begin\n");
+  ASSERT_EQ(run({"--headless", "--scene", "fade_room", "--frames", "8", "--dt", "0.1", "--input", path("script.txt"),
+                 "--store", ":memory:", "--trace", path("trace.jsonl")}),
+            kExitOk)
+      << err.str();
+  std::istringstream lines(read("trace.jsonl"));
+  std::map<long, nlohmann::json> byFrame;
+  for (std::string line; std::getline(lines, line);) {
+    auto j = nlohmann::json::parse(line);
+    byFrame[j["frame"].get<long>()] = j["events"];
+  }
+  auto has = [&](long frame, const nlohmann::json& wanted) {
+    for (auto& e : byFrame[frame]) {
+      bool all = true;
+      for (auto& [k, v] : wanted.items()) all = all && e.contains(k) && e[k] == v;
+      if (all) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has(-1, {{"event", "made"}, {"object", "Player"}}));
+  EXPECT_TRUE(has(-1, {{"event", "scene"}, {"name", "fade_room"}}));
+  EXPECT_EQ(byFrame.count(0), 0u) << "nothing happened in frame 0: no line";
+  EXPECT_TRUE(has(2, {{"event", "call"}, {"object", "Player"}, {"component", "RunProbe"}, {"operation", "mark"},
+                      {"argument", "x"}}));
+  EXPECT_TRUE(has(2, {{"event", "log"}, {"text", "mark x"}, {"object", "Player"}}));
+  // Pressed at 0.2: a frame, then 0.25 s from 0.3, so the room loads at the end of frame 6.
+  EXPECT_TRUE(has(6, {{"event", "removed"}, {"object", "Fader"}}));
+  EXPECT_TRUE(has(6, {{"event", "scene"}, {"name", "after_room"}}));
+  EXPECT_TRUE(has(6, {{"event", "made"}, {"object", "After"}}));
+  for (auto& e : byFrame[2]) EXPECT_NEAR(e["time"].get<double>(), 0.2, 1e-6) << e.dump();
+}
+
+TEST_F(RunnerTest, StoreSeedWritesItsKeysBeforeTheFirstFrameAndRefusesBadValues) {
+  write("seed.json", R"({"Lives": 3, "Room": "scene_10"})");
+  ASSERT_EQ(run({"--headless", "--frames", "0", "--store", ":memory:", "--store-seed", path("seed.json"), "--dump", "-"}),
+            kExitOk)
+      << err.str();
+  EXPECT_EQ(nlohmann::json::parse(out.str())["store"], nlohmann::json::parse(R"({"Lives": 3, "Room": "scene_10"})"));
+
+  struct Case {
+    std::string seed, message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"Lives": 1.5})", "the value of \"Lives\" must be a whole number (32 bits) or a text, got 1.5"},
+      {R"({"Lives": 4294967296})", "the value of \"Lives\""},
+      {R"([1, 2])", "a store seed is one JSON object"},
+      {"{broken", "a store seed is one JSON object"},
+  };
+  for (const auto& c : cases) {
+    write("bad.json", c.seed);
+    EXPECT_EQ(run({"--headless", "--frames", "1", "--store", ":memory:", "--store-seed", path("bad.json")}), kExitFailed);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+  EXPECT_EQ(run({"--headless", "--frames", "1", "--store", ":memory:", "--store-seed", path("none.json")}), kExitFailed);
+  EXPECT_NE(err.str().find("cannot read the store seed"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, ListComponentsPrintsTheRegistryWithoutContentOrARun) {
+  ASSERT_EQ(run({"--list-components", "--json", "--content", path("missing")}), kExitOk) << err.str();
+  const auto listed = nlohmann::json::parse(out.str())["components"];
+  auto probe = std::find_if(listed.begin(), listed.end(), [](auto& t) { return t["name"] == "RunProbe"; });
+  ASSERT_NE(probe, listed.end());
+  EXPECT_EQ((*probe)["fields"][0]["name"], "steps");
+  ASSERT_EQ(run({"--list-components"}), kExitOk);
+  EXPECT_NE(out.str().find("## RunProbe"), std::string::npos);
+}
+
 TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheContentFolderFromTheEnvironment) {
   const char* argv[] = {"driftblade", "--headless", "--content", "c", "--scene", "s", "--seconds", "2.5", "--dt",
                         "0.02", "--seed", "18446744073709551615", "--input", "i.txt", "--store", ":memory:",
-                        "--dump", "-", "--log", "run.log"};
+                        "--dump", "-", "--log", "run.log", "--dump-at", "1,0.5", "--store-seed", "seed.json",
+                        "--trace", "trace.jsonl", "--debug-draw"};
   std::ostringstream out, err;
   int exitCode = -1;
   auto o = parseCommandLine(static_cast<int>(std::size(argv)), argv, "compiled-in", out, err, exitCode);
@@ -236,6 +403,10 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheContentFolderFromTheEnvironmen
   EXPECT_EQ(o->store, ":memory:");
   EXPECT_EQ(o->dumpFile, "-");
   EXPECT_EQ(o->logFile, "run.log");
+  EXPECT_EQ(o->dumpAt, (std::vector<double>{1, 0.5}));
+  EXPECT_EQ(o->storeSeedFile, "seed.json");
+  EXPECT_EQ(o->traceFile, "trace.jsonl");
+  EXPECT_TRUE(o->debugDraw);
 
   const char* plain[] = {"driftblade"};
   const char* saved = std::getenv("DRIFTBLADE_CONTENT_DIR");

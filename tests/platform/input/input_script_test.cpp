@@ -22,6 +22,7 @@ struct ScriptProbe : Component {
   int presses = 0;
   std::string said;
   std::vector<double> zDownAt, pointerDownAt;
+  std::string mood = "calm";  // private state: only a script's set line changes it
   void press() { ++presses; }
   void add(int n) { presses += n; }
   void say(std::string text) { said = std::move(text); }
@@ -31,7 +32,7 @@ struct ScriptProbe : Component {
   }
   static void describe(Describe<ScriptProbe>& d) {
     d.field("presses", &ScriptProbe::presses).op("press", &ScriptProbe::press).op("add", &ScriptProbe::add);
-    d.op("say", &ScriptProbe::say);
+    d.op("say", &ScriptProbe::say).state("mood", &ScriptProbe::mood);
   }
 };
 
@@ -89,8 +90,8 @@ TEST(ScriptParseTest, ReportsEveryBadLineWithItsNumber) {
       {"soon key z down", "expected a time in seconds (0 or more), got \"soon\""},
       {"-1 key z down", "expected a time in seconds (0 or more), got \"-1\""},
       {"inf key z down", "expected a time in seconds (0 or more), got \"inf\""},
-      {"1", "expected key, pointer or call after the time"},
-      {"1 press z", "unknown event \"press\" (key, pointer or call)"},
+      {"1", "expected key, pointer, call, set or active after the time"},
+      {"1 press z", "unknown event \"press\" (key, pointer, call, set or active)"},
       {"1 key Shift down", "unknown key name \"Shift\""},
       {"1 key z", "a key event is <seconds> key <name> down|up"},
       {"1 key z held", "expected down or up, got \"held\""},
@@ -105,6 +106,13 @@ TEST(ScriptParseTest, ReportsEveryBadLineWithItsNumber) {
       {"1 call Player ScriptProbe.press now", "ScriptProbe.press takes no argument"},
       {"1 call Player ScriptProbe.add", "ScriptProbe.add needs a whole number, got \"\""},
       {"1 call Player ScriptProbe.add 2.5", "ScriptProbe.add needs a whole number, got \"2.5\""},
+      {"1 set Player ScriptProbe.presses", "a setting is <seconds> set <object path> <Component>.<field> <value>"},
+      {"1 set Player presses 3", "expected <Component>.<field>, got \"presses\""},
+      {"1 set Player ScriptProbe.presses three", "the value \"three\" is not JSON (numbers, true, false, \"text\", [1, 2])"},
+      {"1 set Player Walker.speed 3", "unknown component type \"Walker\""},
+      {"1 set Player ScriptProbe.speed 3", "ScriptProbe has no field \"speed\""},
+      {"1 active Player", "a switch is <seconds> active <object path> on|off"},
+      {"1 active Player yes", "a switch is <seconds> active <object path> on|off"},
   };
   // A good line first and between the bad ones: numbering must count every line.
   std::string text = "0 key z down\n";
@@ -130,7 +138,7 @@ TEST(ScriptParseTest, AnUnreadableFileIsOneErrorAndAnEmptyOneIsNoEvents) {
   EXPECT_TRUE(errors.empty());
 }
 
-// Steps a world as the runner does: due events go in before each frame, at its game time.
+// Steps a world as the runner does: due events enter at the start of each frame, at its game time.
 class ScriptTimingTest : public ::testing::Test {
  protected:
   ScriptTimingTest() {
@@ -142,10 +150,9 @@ class ScriptTimingTest : public ::testing::Test {
     std::vector<std::string> errors;
     ScriptPlayer player(parseInputScript(text, "t.txt", &registry, errors));
     ASSERT_TRUE(errors.empty()) << errors.front();
-    for (int i = 0; i < frames; ++i) {
-      player.applyDue(world, world.preciseTime());
-      world.frame(kDt);
-    }
+    world.setScriptedInput([&] { player.applyDue(world, world.preciseTime()); });
+    for (int i = 0; i < frames; ++i) world.frame(kDt);
+    world.setScriptedInput({});
   }
   static constexpr float kDt = 0.1f;
   Registry registry;
@@ -181,6 +188,27 @@ TEST_F(ScriptTimingTest, CallsReachTheComponentByPathAndMissingTargetsWarn) {
   EXPECT_EQ(log.lines()[0].text, "input script t.txt:3: no object \"Canvas/Nowhere\" for ScriptProbe.press");
   EXPECT_EQ(log.lines()[1].text, "input script t.txt:4: \"Canvas\" has no ScriptProbe");
   EXPECT_EQ(log.lines()[1].level, LogLevel::Warning);
+}
+
+TEST_F(ScriptTimingTest, SetLinesWriteAnyFieldAndActiveLinesSwitchObjects) {
+  run("0.1 set \"Canvas/Jump Button\" ScriptProbe.presses 12\n"
+      "0.1 set \"Canvas/Jump Button\" ScriptProbe.mood \"angry\"\n"
+      "0.1 set \"Canvas/Jump Button\" ScriptProbe.presses \"many\"\n"
+      "0.2 active Canvas off\n"
+      "0.2 active Nowhere on\n",
+      3);
+  EXPECT_EQ(probe->presses, 12);
+  EXPECT_EQ(probe->mood, "angry");
+  EXPECT_FALSE(world.roots().at(0)->activeSelf());
+  EXPECT_FALSE(probe->gameObject().inPlay());
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(log.lines()[0].text,
+            "input script t.txt:3: cannot set ScriptProbe.presses to \"many\": expected an integer, found a string \"many\"");
+  EXPECT_EQ(log.lines()[1].text, "input script t.txt:5: no object \"Nowhere\" to switch");
+
+  // An object out of play is still found by its path, and comes back.
+  run("0 active Canvas on\n", 1);
+  EXPECT_TRUE(probe->gameObject().inPlay());
 }
 
 }  // namespace
