@@ -40,15 +40,16 @@ bool runOver(const World& world, long frames, const RunOptions& options) {
   return options.seconds >= 0 && world.runTime() + kTimeTolerance >= options.seconds;
 }
 
-// The dumps of --dump-at: each is taken between frames, before the first frame whose game time
-// has reached its time (so before that frame's script events), as the end-of-run dump is.
+// The dumps of --dump-at: each is taken between frames, before the first frame whose run time
+// (game time plus paused frames) has reached its time (so before that frame's script events),
+// as the end-of-run dump is.
 class DumpSchedule {
  public:
   explicit DumpSchedule(std::vector<double> times) : times_(std::move(times)) {
     std::sort(times_.begin(), times_.end());
   }
   void takeDue(World& world) {
-    for (; next_ < times_.size() && times_[next_] <= world.preciseTime() + kTimeTolerance; ++next_) {
+    for (; next_ < times_.size() && times_[next_] <= world.runTime() + kTimeTolerance; ++next_) {
       Json dump = dumpWorld(world);
       dump["at"] = times_[next_];
       dumps_.push_back(std::move(dump));
@@ -265,7 +266,7 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   if (!options.dumpFile.empty() &&
       !writeDump(options.dumpAt.empty() ? dumpWorld(world) : dumps.document(), options, out))
     return fail(err, "cannot write the dump to \"" + options.dumpFile + "\"");
-  if (!dumps.allTaken()) err << "driftblade: the run ended at " << world.preciseTime() << " s, before some --dump-at times\n";
+  if (!dumps.allTaken()) err << "driftblade: the run ended at " << world.runTime() << " s, before some --dump-at times\n";
   if (!options.screenshotFile.empty()) {
     const Picture& last = window ? window->lastPicture() : recorder->lastPicture();
     if (!writeScreenshot(world, last, options.debugDraw, options.screenshotFile, error))
