@@ -25,7 +25,9 @@ void World::indexRemove(Index& index, const std::string& key, GameObject* object
   auto it = index.find(key);
   if (it == index.end()) return;
   auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), object), list.end());
+  // Kept sorted by id: found by halving, so thousands of same-named objects leave quickly.
+  auto at = std::lower_bound(list.begin(), list.end(), object, [](auto* a, auto* b) { return a->id() < b->id(); });
+  if (at != list.end() && *at == object) list.erase(at);
   if (list.empty()) index.erase(it);
 }
 
