@@ -98,7 +98,8 @@ DebugLines collectDebugLines(World& world) {
 
 void drawDebugOverlay(World& world, Picture& picture) {
   const CameraView view = mainCameraView(world);
-  for (const auto& segment : collectDebugLines(world).segments()) plot(picture, view, segment);
+  const auto lines = collectDebugLines(world);  // kept: a loop over a temporary's member outlives it
+  for (const auto& segment : lines.segments()) plot(picture, view, segment);
 }
 
 }  // namespace engine
