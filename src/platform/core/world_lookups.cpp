@@ -16,17 +16,14 @@ void World::tagChanged(GameObject& object, const std::string& oldTag) {
 }
 
 void World::indexAdd(Index& index, const std::string& key, GameObject* object) {
-  auto& list = index[key];
-  auto at = std::upper_bound(list.begin(), list.end(), object, [](auto* a, auto* b) { return a->id() < b->id(); });
-  list.insert(at, object);
+  index[key].insert(object);
 }
 
 void World::indexRemove(Index& index, const std::string& key, GameObject* object) {
   auto it = index.find(key);
   if (it == index.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), object), list.end());
-  if (list.empty()) index.erase(it);
+  it->second.erase(object);
+  if (it->second.empty()) index.erase(it);
 }
 
 GameObject* World::firstInPlay(const Index& index, std::string_view key) const {
