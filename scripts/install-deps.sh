@@ -8,6 +8,8 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev  # the intro film
+  ffmpeg  # scripts/make-intro-film.sh encodes the packaged film with it
   tiled  # the map editor of the rooms; a test opens every map with it
 )
 

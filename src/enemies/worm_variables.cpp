@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
+#include "platform/core/math.h"
 #include "platform/store/key_value_store.h"
 
 namespace game {
@@ -30,7 +31,7 @@ void WormVariables::update() {
   engine::World& room = world();
   room.destroy(gameObject());
   engine::KeyValueStore& store = room.store();
-  store.setInt("killCount", store.getInt("killCount") + 1);
+  store.setInt("killCount", engine::addSaturated(store.getInt("killCount"), 1));
   if (explosion) room.instantiate(*explosion, gameObject().position());
   if (variables)
     if (auto* state = variables->getComponent<HeroVariables>()) state->soundDeath();

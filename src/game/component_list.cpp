@@ -81,8 +81,12 @@
 #include "presentation/proceed_to_main.h"
 #include "presentation/random_sprite.h"
 #include "presentation/start_game.h"
+#include "presentation/stream_video.h"
 #include "presentation/switch_sprites.h"
 #include "presentation/typing_dialog.h"
+#include "portal/send_progress_to_zorbitane.h"
+#include "portal/tovarine.h"
+#include "portal/zorbitane_api.h"
 #include "rooms/block_trigger.h"
 #include "rooms/camera_follow.h"
 #include "rooms/camera_reposition.h"
@@ -242,10 +246,14 @@ void registerComponents(engine::Registry& registry) {
   registry.add<RandomSprite>("RandomSprite");
   registry.add<SwitchSprites>("switchSprites");
   registry.add<BackgroundTrick>("BackgroundTrick");
+  registry.add<StreamVideo>("StreamVideo");
   // -- menus by keyboard and gamepad, the player's settings --
   registry.add<MenuNavigation>("MenuNavigation");
   registry.add<PlayerOptions>("PlayerOptions");
   // -- portal --
+  registry.add<ZorbitaneAPI>("ZorbitaneAPI");
+  registry.add<SendProgressToZorbitane>("SendProgressToZorbitane");
+  registry.add<Tovarine>("Tovarine");
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/scene_names.h"
 #include "hero/music_table.h"
 #include "platform/core/log.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
@@ -326,9 +327,11 @@ engine::Sequence HeroVariables::gameTimer(int counter) {
     co_await engine::waitSeconds(60);
     if (counter != timerRun_) co_return;
     if (std::find(kUntimedRooms.begin(), kUntimedRooms.end(), room) != kUntimedRooms.end()) continue;
-    if (++minutes >= 60) {
+    // A stored count may start anywhere in the int range.
+    minutes = engine::addSaturated(minutes, 1);
+    if (minutes >= 60 || minutes < 0) {
       minutes = 0;
-      ++hours;
+      hours = engine::addSaturated(hours, 1);
     }
     world().store().setInt("minutes", minutes);
     world().store().setInt("hours", hours);

@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
+#include "platform/core/math.h"
 #include "platform/store/key_value_store.h"
 
 namespace game {
@@ -73,7 +74,7 @@ void PlayerExplode::toggleCooldown() {
 
 void PlayerExplode::OnExplode() {
   auto& store = world().store();
-  store.setInt("deathCount", store.getInt("deathCount") + 1);
+  store.setInt("deathCount", engine::addSaturated(store.getInt("deathCount"), 1));
   // The hero goes at the end of the frame, so its position still holds for the pieces.
   world().destroy(gameObject());
   throwBodyParts(world(), playerParts, totalParts, gameObject().position(), kPieceSideways, kPieceUpward);

@@ -63,7 +63,13 @@ const json* component(const json& object, const std::string& type) {
 }
 
 void expectNoWarnings(const json& dump) {
-  for (auto& line : dump["log"]) EXPECT_NE(line["level"], "warning") << line["text"];
+  for (auto& line : dump["log"]) {
+    // The intro film writes its time as a warning every frame, as it is asked to; and without a
+    // portal page (the desktop) every statistic is refused with a warning.
+    const std::string text = line["text"];
+    if (text.starts_with("Video Time: ") || text.starts_with("Cannot submit the statistic")) continue;
+    EXPECT_NE(line["level"], "warning") << line["text"];
+  }
 }
 
 }  // namespace e2e

@@ -76,8 +76,8 @@ void findUndrawn(const engine::Content& content, const json& object, const std::
 
 TEST(ShippedArt, EveryTemplateDrawsPixelArtInEveryPart) {
   // The camera, its size, the room exits (an exit is the room's edge) and the game state made
-  // at launch are not seen.
-  const std::set<std::string> invisibleByDesign = {"CameraSize", "Exit", "HeroVariables", "MainCamera"};
+  // at launch (the game state, the portal's connection) are not seen.
+  const std::set<std::string> invisibleByDesign = {"CameraSize", "Exit", "HeroVariables", "MainCamera", "ZorbitaneAPI"};
   auto t = TestWorld::fromContent();
   for (const std::string& name : templateNames()) {
     if (invisibleByDesign.count(name)) continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "hero_world.h"
@@ -68,6 +69,18 @@ TEST(HeroPlayTimeCounter, OneCounterAfterTwoContinues) {
   EXPECT_EQ(w.store().getInt("minutes"), 0);
   w.t.seconds(1, kDt);
   EXPECT_EQ(w.store().getInt("minutes"), 1);
+}
+
+// A hand-edited save at the top of the int range: the next minute ends the hour and the hours
+// stop at the top instead of wrapping.
+TEST(HeroPlayTimeCounter, StoredCountsAtTheTopOfTheRangeDoNotOverflow) {
+  HeroWorld w("scene_05");
+  w.store().setInt("hours", INT_MAX);
+  w.store().setInt("minutes", INT_MAX);
+  w.hero().ContinueGame();
+  w.t.seconds(60.5, kDt);
+  EXPECT_EQ(w.store().getInt("minutes"), 0);
+  EXPECT_EQ(w.store().getInt("hours"), INT_MAX);
 }
 
 }  // namespace

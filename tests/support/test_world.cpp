@@ -14,7 +14,8 @@ TestWorld::TestWorld(const std::function<void(engine::Settings&)>& setup,
     : TestWorld(Build{}, setup, registerTypes) {}
 
 TestWorld::TestWorld(Build, const std::function<void(engine::Settings&)>& setup,
-                     const std::function<void(engine::Registry&)>& registerTypes) {
+                     const std::function<void(engine::Registry&)>& registerTypes, std::unique_ptr<engine::VideoDevice> video)
+    : devices_(video ? std::move(video) : std::make_unique<engine::HeadlessVideo>()) {
   game::registerComponents(registry_);
   if (registerTypes) registerTypes(registry_);
   if (setup) setup(content_.settings());
@@ -28,8 +29,8 @@ std::string TestWorld::defaultContentDir() {
   return DRIFTBLADE_SOURCE_CONTENT_DIR;
 }
 
-std::unique_ptr<TestWorld> TestWorld::fromContent(const std::string& dir) {
-  auto t = std::unique_ptr<TestWorld>(new TestWorld(Build{}, {}));
+std::unique_ptr<TestWorld> TestWorld::fromContent(const std::string& dir, std::unique_ptr<engine::VideoDevice> video) {
+  auto t = std::unique_ptr<TestWorld>(new TestWorld(Build{}, {}, {}, std::move(video)));
   std::string error;
   if (!t->content_.load(dir, t->registry_, error)) throw std::runtime_error(error);
   return t;

@@ -23,8 +23,10 @@ class TestWorld {
   // Also registers a test's own component types (so their operations are callable by name).
   TestWorld(const std::function<void(engine::Settings&)>& setup,
             const std::function<void(engine::Registry&)>& registerTypes);
-  // Loads a content folder instead (the project's own by default).
-  static std::unique_ptr<TestWorld> fromContent(const std::string& dir = defaultContentDir());
+  // Loads a content folder instead (the project's own by default); films play on `video`
+  // (by default they never become ready).
+  static std::unique_ptr<TestWorld> fromContent(const std::string& dir = defaultContentDir(),
+                                                std::unique_ptr<engine::VideoDevice> video = nullptr);
   static std::string defaultContentDir();
 
   engine::World& world() { return *world_; }
@@ -52,7 +54,8 @@ class TestWorld {
  private:
   struct Build {};
   TestWorld(Build, const std::function<void(engine::Settings&)>& setup,
-            const std::function<void(engine::Registry&)>& registerTypes = {});
+            const std::function<void(engine::Registry&)>& registerTypes = {},
+            std::unique_ptr<engine::VideoDevice> video = nullptr);
   engine::Registry registry_;
   engine::Content content_;
   engine::Log log_;

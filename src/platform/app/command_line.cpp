@@ -33,6 +33,9 @@ std::string checkRunLength(const RunOptions& o, bool framesGiven, bool secondsGi
     if (secondsGiven && t > o.seconds) return "--dump-at: " + std::to_string(t) + " s lies after the run's end";
   }
   if (!o.dumpAt.empty() && o.dumpFile.empty()) return "--dump-at needs --dump FILE|- to write the dumps to";
+  // Seeding is for tests and authoring: it must never write over the player's own progress.
+  if (!o.storeSeedFile.empty() && o.store.empty())
+    return "--store-seed needs --store PATH|:memory:; it never writes into the player's own save file";
   return {};
 }
 

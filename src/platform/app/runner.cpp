@@ -15,6 +15,7 @@
 #include "platform/core/dump.h"
 #include "platform/drawing/debug_overlay.h"
 #include "platform/headless/headless_devices.h"
+#include "platform/video/film_player.h"
 #include "platform/headless/picture_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/store/key_value_store.h"
@@ -178,6 +179,11 @@ void usePlayerSettings(World& world, Devices& devices, Log& log) {
 
 }  // namespace
 
+// Films play in headless runs too, in step with the run's frames.
+static std::unique_ptr<VideoDevice> headlessFilms(const Content& content) {
+  return std::make_unique<FilmPlayer>(FilmOptions{content.directory(), 5, true});
+}
+
 int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out, std::ostream& err) {
   if (options.listComponents) return listComponentTypes(options, game, out);
   std::ofstream logFile;
@@ -230,11 +236,11 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   PictureRecorder* recorder = nullptr;
   SdlDevices* window = nullptr;
   if (options.headless && !options.screenshotFile.empty()) {
-    auto recording = std::make_unique<PictureRecorder>(options.debugDraw);  // draws every frame, shows none
+    auto recording = std::make_unique<PictureRecorder>(options.debugDraw, headlessFilms(content));  // draws every frame, shows none
     recorder = recording.get();
     devices = std::move(recording);
   } else if (options.headless) {
-    devices = std::make_unique<HeadlessDevices>();
+    devices = std::make_unique<HeadlessDevices>(headlessFilms(content));
   } else {
     auto opened = SdlDevices::open(content.settings(), &content, error, options.logFile.empty() ? nullptr : &log);
     if (!opened) return fail(err, error + " (--headless runs without a window)");

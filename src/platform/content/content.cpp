@@ -181,6 +181,7 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
     for (auto& f : faults) error += (error.empty() ? "" : "\n") + f;
     return false;
   }
+  next.directory_ = dir;
   *this = std::move(next);
   return true;
 }

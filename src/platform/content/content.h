@@ -36,6 +36,8 @@ class Content {
 
   const Settings& settings() const { return settings_; }
   Settings& settings() { return settings_; }
+  // The folder it was loaded from (packaged films are read from its "videos" folder).
+  const std::string& directory() const { return directory_; }
   // Exact name first, then a case-insensitive match. Only names of known scenes are found:
   // the asked name is never turned into a file path.
   const SceneInfo* findScene(const std::string& name) const;
@@ -89,6 +91,7 @@ class Content {
   void checkArrivals(const std::map<std::string, RoomFacts>& rooms, std::vector<std::string>& faults) const;
 
   Settings settings_;
+  std::string directory_;
   const Registry* checkedWith_ = nullptr;  // the registry the folder's load checked against
   std::map<std::string, SceneInfo> scenes_;
   std::map<std::string, std::unique_ptr<Template>> templates_;

@@ -32,7 +32,9 @@ const Json& list(const Json& j, const char* key, const std::string& what) {
 }
 
 Vec2 pair(const Json& j, const std::string& what) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) refuse(what, "[x, y]", j);
+  if (!j.is_array() || j.size() != 2 || !numberWithin(j[0], -kNumberBound, kNumberBound) ||
+      !numberWithin(j[1], -kNumberBound, kNumberBound))
+    refuse(what, "[x, y] of numbers from -1e9 to 1e9", j);
   return {j[0].get<float>(), j[1].get<float>()};
 }
 
@@ -162,8 +164,10 @@ void readAnimationClips(const Json& file, Content& content) {
     rejectUnknownKeys(j, {"name", "frameRate", "loop", "frames", "events"}, what);
     if (content.findAsset(AssetKind<AnimationClip>::name, clip.name)) throw ContentError(what + " is defined twice");
     if (j.contains("frameRate")) {
-      if (!j["frameRate"].is_number() || j["frameRate"].get<double>() <= 0)
-        refuse(what + ".frameRate", "frames per second above 0", j["frameRate"]);
+      // Far above any drawn animation; beyond it the frame index of a long run overflows.
+      constexpr double kFastestFrameRate = 1000;
+      if (!numberWithin(j["frameRate"], 0, kFastestFrameRate) || j["frameRate"].get<double>() <= 0)
+        refuse(what + ".frameRate", "frames per second above 0 and at most 1000", j["frameRate"]);
       clip.frameRate = j["frameRate"].get<float>();
     }
     if (j.contains("loop")) {
@@ -211,7 +215,7 @@ void readAnimatorControllers(const Json& file, Content& content) {
     if (!j.is_object()) refuse(what, "an object of parameter names and integers", j);
     std::vector<std::pair<std::string, int>> out;
     for (auto& [key, value] : j.items()) {
-      if (!value.is_number_integer() || value.get<long long>() < INT_MIN || value.get<long long>() > INT_MAX)
+      if (!integerWithin(value, INT_MIN, INT_MAX))
         refuse(what + "." + key, "an integer", value);
       out.emplace_back(key, value.get<int>());
     }
@@ -276,14 +280,16 @@ void readAudioFile(const Json& file, Content& content) {
       clip.loop = j["loop"].get<bool>();
     }
     for (auto& s : list(j, "samples", what)) {
-      if (!s.is_number_integer() || s.get<long long>() < -32768 || s.get<long long>() > 32767)
+      if (!integerWithin(s, -32768, 32767))
         refuse(what + ".samples", "integers from -32768 to 32767", s);
       clip.samples.push_back(static_cast<std::int16_t>(s.get<int>()));
     }
     constexpr float kSampleRate = 22050;
     if (j.contains("length")) {
-      if (!j["length"].is_number() || j["length"].get<double>() <= 0)
-        refuse(what + ".length", "seconds above 0", j["length"]);
+      // A clip is made whole at load: ten minutes is far above any sound and a bounded allocation.
+      constexpr double kLongestClip = 600;
+      if (!numberWithin(j["length"], 0, kLongestClip) || j["length"].get<double>() <= 0)
+        refuse(what + ".length", "seconds above 0 and at most 600", j["length"]);
       clip.length = j["length"].get<float>();
     } else if (!clip.samples.empty()) {
       clip.length = static_cast<float>(clip.samples.size()) / kSampleRate;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/content/content.h"
 #include "platform/content/content_files.h"
@@ -70,10 +72,13 @@ std::vector<std::string> segmentsOf(const std::vector<const Json*>& list, bool c
     names.push_back(named ? name->get<std::string>() : "#" + std::to_string(i));
   }
   if (!children) return names;
+  // Counted once by name, so thousands of same-named siblings stay linear.
+  std::unordered_map<std::string_view, std::size_t> total, seen;
+  for (const auto& n : names) ++total[n];
   std::vector<std::string> segments = names;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    auto same = std::count(names.begin(), names.end(), names[i]);
-    if (same > 1) segments[i] += "[" + std::to_string(std::count(names.begin(), names.begin() + i, names[i])) + "]";
+    const std::size_t index = seen[names[i]]++;
+    if (total[names[i]] > 1) segments[i] += "[" + std::to_string(index) + "]";
   }
   return segments;
 }
@@ -89,12 +94,20 @@ std::string rootNameOf(const Template& tmpl) {
 ObjectBuilder::ObjectBuilder(World& world, const Content& content, std::string file, Mode mode)
     : world_(world), content_(content), file_(std::move(file)), mode_(mode) {}
 
+namespace {
+// Names come from the content and may be of any length; a message quotes their start.
+std::string shortName(const std::string& name) {
+  constexpr std::size_t kLongest = 80;
+  return name.size() > kLongest ? name.substr(0, kLongest) + "..." : name;
+}
+}  // namespace
+
 void ObjectBuilder::fail(const std::string& message) const {
   std::string text = file_ + ": ";
   if (!where_.object.empty()) {
-    text += "object \"" + where_.object + "\"";
-    if (!where_.component.empty()) text += ", component " + where_.component;
-    if (!where_.field.empty()) text += ", field \"" + where_.field + "\"";
+    text += "object \"" + shortName(where_.object) + "\"";
+    if (!where_.component.empty()) text += ", component " + shortName(where_.component);
+    if (!where_.field.empty()) text += ", field \"" + shortName(where_.field) + "\"";
     text += ": ";
   }
   throw BuildError(text + message);

@@ -9,13 +9,47 @@
 
 namespace engine {
 
+namespace {
+// Loading walks content recursively and must not run out of stack: text nested past the limit is
+// refused before it is parsed. Brackets inside strings do not count.
+void refuseDeepNesting(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kDeepestNesting) throw ContentError("nested deeper than " + std::to_string(kDeepestNesting) + " levels");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+}  // namespace
+
+nlohmann::json parseContentJson(const std::string& text) {
+  refuseDeepNesting(text);
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number beyond the double range: "[json.exception.out_of_range.406] number overflow parsing '1e400'".
+    std::string message = e.what();
+    if (auto tag = message.find("] "); tag != std::string::npos) message.erase(0, tag + 2);
+    throw ContentError("malformed JSON: " + message.substr(0, 120));
+  }
+}
+
 nlohmann::json readJsonFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError("cannot be read");
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) throw ContentError("cannot be read");
   try {
-    return nlohmann::json::parse(text);
+    return parseContentJson(text);
   } catch (const nlohmann::json::parse_error& e) {
     // "[json.exception.parse_error.101] parse error at line 3, column 5: ...": the tag says nothing
     std::string message = e.what();
@@ -26,7 +60,7 @@ nlohmann::json readJsonFile(const std::filesystem::path& file) {
 }
 
 void refuse(const std::string& what, const std::string& expected, const nlohmann::json& j) {
-  throw ContentError(what + ": expected " + expected + ", found " + jsonTypeName(j) + " " + j.dump());
+  throw ContentError(what + ": expected " + expected + ", found " + jsonTypeName(j) + " " + excerpt(j));
 }
 
 void rejectUnknownKeys(const nlohmann::json& j, std::initializer_list<std::string_view> known, const std::string& what) {
@@ -56,6 +90,9 @@ std::string didYouMean(std::string_view word, std::span<const std::string_view> 
   std::string_view best;
   std::size_t bestDistance = 3;  // further than two slips is a different word
   for (auto k : known) {
+    // The distance is at least the difference in length: a far longer word costs nothing.
+    const std::size_t lengthGap = word.size() > k.size() ? word.size() - k.size() : k.size() - word.size();
+    if (lengthGap >= bestDistance) continue;
     std::size_t d = editDistance(word, k);
     if (d < bestDistance && d < k.size()) {
       best = k;

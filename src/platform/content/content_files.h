@@ -26,6 +26,10 @@ struct ContentError : std::runtime_error {
 
 // A whole file as JSON; a malformed one reports the parser's line and column.
 nlohmann::json readJsonFile(const std::filesystem::path& file);
+// Parses JSON text of the content: nesting deeper than kDeepestNesting levels and numbers beyond
+// the double range are refused as ContentError; malformed text throws the parser's parse_error.
+inline constexpr int kDeepestNesting = 200;
+nlohmann::json parseContentJson(const std::string& text);
 
 // "what: expected <expected>, found <the value>".
 [[noreturn]] void refuse(const std::string& what, const std::string& expected, const nlohmann::json& j);

@@ -21,12 +21,18 @@ std::string text(const Json& j, const std::string& what) {
 }
 
 float positive(const Json& j, const std::string& what) {
-  if (!j.is_number() || j.get<double>() <= 0) refuse(what, "a number above 0", j);
+  if (!numberWithin(j, 0, kNumberBound) || j.get<double>() <= 0) refuse(what, "a number above 0 and at most 1e9", j);
   return j.get<float>();
 }
 
 float atLeastZero(const Json& j, const std::string& what) {
-  if (!j.is_number() || j.get<double>() < 0) refuse(what, "a number of 0 or more", j);
+  if (!numberWithin(j, 0, kNumberBound)) refuse(what, "a number from 0 to 1e9", j);
+  return j.get<float>();
+}
+
+// A step far shorter than a frame would stall it in steps; one far longer is no simulation.
+float physicsStep(const Json& j) {
+  if (!numberWithin(j, 0.0001, 1)) refuse("fixedStep", "seconds from 0.0001 to 1", j);
   return j.get<float>();
 }
 
@@ -128,10 +134,12 @@ Settings readProjectSettings(const Json& p) {
   if (p.contains("ignoreCollisions")) readIgnoredPairs(p["ignoreCollisions"], s);
   if (p.contains("gravity")) {
     const Json& g = p["gravity"];
-    if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number()) refuse("gravity", "[x, y]", g);
+    if (!g.is_array() || g.size() != 2 || !numberWithin(g[0], -kNumberBound, kNumberBound) ||
+        !numberWithin(g[1], -kNumberBound, kNumberBound))
+      refuse("gravity", "[x, y] of numbers from -1e9 to 1e9", g);
     s.gravity = {g[0].get<float>(), g[1].get<float>()};
   }
-  if (p.contains("fixedStep")) s.fixedStep = positive(p["fixedStep"], "fixedStep");
+  if (p.contains("fixedStep")) s.fixedStep = physicsStep(p["fixedStep"]);
   if (p.contains("maxFrameTime")) s.maxFrameTime = positive(p["maxFrameTime"], "maxFrameTime");
   if (p.contains("maxPhysicsSteps")) {
     const Json& m = p["maxPhysicsSteps"];

@@ -413,7 +413,7 @@ class MapReader {
     const std::string text = value.is_string() ? value.get<std::string>() : "";
     if (!text.empty() && (text[0] == '[' || text[0] == '{')) {
       try {
-        return Json::parse(text);
+        return parseContentJson(text);
       } catch (const Json::parse_error&) {
         throw ContentError(what + ": \"" + text + "\" starts like JSON but is not (vectors are written [x, y])");
       }

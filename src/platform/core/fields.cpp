@@ -1,6 +1,9 @@
 #include "platform/core/fields.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -19,7 +22,18 @@ const OperationInfo* FieldTable::findOperation(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+void checkRange(const FieldInfo& field, const Json& value) {
+  if (value.is_number()) {
+    if (!numberWithin(value, field.minimum, field.maximum)) outOfRange(field.minimum, field.maximum, value);
+  } else if (value.is_array() || value.is_object()) {
+    for (const auto& item : value) checkRange(field, item);
+  }
+}
+}  // namespace
+
 void loadFieldValue(const FieldInfo& field, void* owner, const Json& value, LoadContext& ctx) {
+  if (field.ranged) checkRange(field, value);
   field.load(owner, value, ctx);
   if (field.role != Role::SceneName) return;
   // The value has loaded, so it is a text or a list of texts.
@@ -45,12 +59,13 @@ bool parseArgument(ArgKind kind, const std::string& text, long long& i, double& 
       else return false;
       return true;
     case ArgKind::Int: {
+      // Operations take an int: a wider number is refused, never wrapped.
       auto r = std::from_chars(begin, end, i);
-      return r.ec == std::errc() && r.ptr == end;
+      return r.ec == std::errc() && r.ptr == end && i >= INT_MIN && i <= INT_MAX;
     }
     case ArgKind::Float: {
       auto r = std::from_chars(begin, end, f);
-      return r.ec == std::errc() && r.ptr == end;
+      return r.ec == std::errc() && r.ptr == end && std::isfinite(f) && std::fabs(f) <= kNumberBound;
     }
   }
   return false;
@@ -66,8 +81,46 @@ std::string jsonTypeName(const Json& j) {
   return "an object";
 }
 
+std::string excerpt(const Json& j) {
+  constexpr std::size_t kLongest = 60;
+  std::string text = j.dump(-1, '?', true);  // non-ASCII escaped, so the cut never splits a letter
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  return text;
+}
+
 void wrongType(const char* expected, const Json& j) {
-  throw FieldError(std::string("expected ") + expected + ", found " + jsonTypeName(j) + " " + j.dump());
+  throw FieldError(std::string("expected ") + expected + ", found " + jsonTypeName(j) + " " + excerpt(j));
+}
+
+namespace {
+std::string shortNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+}  // namespace
+
+void outOfRange(double minimum, double maximum, const Json& j) {
+  throw FieldError("expected a number from " + shortNumber(minimum) + " to " + shortNumber(maximum) + ", found " +
+                   excerpt(j));
+}
+
+bool integerWithin(const Json& j, long long minimum, long long maximum) {
+  if (!j.is_number_integer()) return false;
+  if (j.is_number_unsigned()) return maximum >= 0 && j.get<unsigned long long>() <= static_cast<unsigned long long>(maximum);
+  return j.get<long long>() >= minimum && j.get<long long>() <= maximum;
+}
+
+bool numberWithin(const Json& j, double minimum, double maximum) {
+  if (!j.is_number()) return false;
+  const double v = j.get<double>();
+  return std::isfinite(v) && v >= minimum && v <= maximum;
+}
+
+double boundedNumber(const Json& j) {
+  if (!j.is_number()) wrongType("a number", j);
+  if (!numberWithin(j, -kNumberBound, kNumberBound)) outOfRange(-kNumberBound, kNumberBound, j);
+  return j.get<double>();
 }
 
 namespace {
@@ -75,8 +128,7 @@ void loadFloats(float* out, std::size_t count, const char* const* names, std::si
   if (j.is_array()) {
     if (j.size() < required || j.size() > count) wrongType("an array of numbers of the right length", j);
     for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) wrongType("a number", j[i]);
-      out[i] = j[i].get<float>();
+      out[i] = static_cast<float>(boundedNumber(j[i]));
     }
     return;
   }
@@ -85,8 +137,7 @@ void loadFloats(float* out, std::size_t count, const char* const* names, std::si
       std::size_t k = 0;
       while (k < count && key != names[k]) ++k;
       if (k == count) throw FieldError("unknown component \"" + key + "\"");
-      if (!value.is_number()) wrongType("a number", value);
-      out[k] = value.get<float>();
+      out[k] = static_cast<float>(boundedNumber(value));
     }
     return;
   }

@@ -13,11 +13,13 @@
 // The table drives loading, defaults (the constructor's values stand where content is silent)
 // and the dump alike. Codec<V> says how a value of type V reads from and writes to JSON.
 #include <functional>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -97,6 +99,10 @@ enum class Role { Plain, SceneName, EntryLevel, RoomLevel };
 // the hero stays where the room places it.
 using EntryMarker = std::string_view (*)(long long entryLevel, long long roomLevel);
 
+// Every float in content lies within this bound (and is finite) unless its field declares a
+// tighter range: beyond it positions and sizes break the physics and the drawing.
+inline constexpr double kNumberBound = 1e9;
+
 struct FieldInfo {
   std::string name;
   Access access;
@@ -105,6 +111,8 @@ struct FieldInfo {
   std::string type;  // how content writes a value, for `--list-components`
   Role role = Role::Plain;
   EntryMarker entryMarker = nullptr;  // for Role::EntryLevel
+  bool ranged = false;                // every number of the value lies within [minimum, maximum]
+  double minimum = 0, maximum = 0;
 };
 
 enum class ArgKind { None, Int, Float, Bool, String };
@@ -157,6 +165,14 @@ class Describe {
     return mark(Role::EntryLevel);
   }
   Describe& roomLevel() { return mark(Role::RoomLevel); }
+  // A tighter bound than the type's for every number of the field (each axis of a vector).
+  Describe& range(double minimum, double maximum) {
+    FieldInfo& f = table_.fields.back();
+    f.ranged = true;
+    f.minimum = minimum;
+    f.maximum = maximum;
+    return *this;
+  }
   template <class C>
   Describe& op(std::string name, void (C::*fn)()) {
     table_.operations.push_back({std::move(name), ArgKind::None, [fn](void* o, const std::string&) {
@@ -179,6 +195,9 @@ class Describe {
                                    double f = 0;
                                    bool b = false;
                                    if (!parseArgument(kind, text, i, f, b)) return false;
+                                   // Out of the argument's range is refused, never wrapped.
+                                   if constexpr (kind == ArgKind::Int)
+                                     if (!std::in_range<Arg>(i)) return false;
                                    T* self = static_cast<T*>(o);
                                    if constexpr (kind == ArgKind::Bool) (self->*fn)(b);
                                    else if constexpr (kind == ArgKind::Int) (self->*fn)(static_cast<Arg>(i));
@@ -228,7 +247,16 @@ const FieldTable& structTable() {
 // ---- Codecs ----
 
 std::string jsonTypeName(const Json& j);
+// The value as JSON text, cut to a short excerpt for messages.
+std::string excerpt(const Json& j);
 [[noreturn]] void wrongType(const char* expected, const Json& j);
+[[noreturn]] void outOfRange(double minimum, double maximum, const Json& j);
+// True when j is an integer within [minimum, maximum] (an unsigned beyond long long is not).
+bool integerWithin(const Json& j, long long minimum, long long maximum);
+// True when j is a finite number within [minimum, maximum].
+bool numberWithin(const Json& j, double minimum, double maximum);
+// The number j as a double: a number, finite and within kNumberBound, else refused.
+double boundedNumber(const Json& j);
 
 template <>
 struct Codec<bool> {
@@ -243,6 +271,11 @@ template <class I>
 struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
   static void load(I& v, const Json& j, LoadContext&) {
     if (!j.is_number_integer()) wrongType("an integer", j);
+    constexpr auto low = std::numeric_limits<I>::min();
+    constexpr auto high = std::numeric_limits<I>::max();
+    const bool fits = j.is_number_unsigned() ? std::in_range<I>(j.get<unsigned long long>())
+                                             : std::in_range<I>(j.get<long long>());
+    if (!fits) outOfRange(static_cast<double>(low), static_cast<double>(high), j);
     v = j.get<I>();
   }
   static Json dump(I v) { return v; }
@@ -251,8 +284,7 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
 template <class F>
 struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static void load(F& v, const Json& j, LoadContext&) {
-    if (!j.is_number()) wrongType("a number", j);
-    v = j.get<F>();
+    v = static_cast<F>(boundedNumber(j));
   }
   static Json dump(F v) { return v; }
 };

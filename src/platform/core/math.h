@@ -1,5 +1,6 @@
 #pragma once
 // Small value types shared by the engine and the game: positions, scales, colours.
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -44,6 +45,13 @@ constexpr bool samePosition(Vec2 a, Vec2 b) { return (a - b).lengthSquared() < 1
 Vec3 stepToward(Vec3 from, Vec3 to, float maxDistance);
 Vec2 stepToward(Vec2 from, Vec2 to, float maxDistance);
 float stepToward(float from, float to, float maxDistance);
+
+// For counters that may start from any stored value (a hand-edited save): stops at the int range.
+constexpr int addSaturated(int value, int amount) {
+  if (amount > 0 && value > INT_MAX - amount) return INT_MAX;
+  if (amount < 0 && value < INT_MIN - amount) return INT_MIN;
+  return value + amount;
+}
 
 constexpr float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 

@@ -1,6 +1,7 @@
 // The order of one frame, and the steps it is made of.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/app/devices.h"
@@ -84,8 +85,10 @@ void World::dropPhysicsBacklog(double step) {
   physicsTime_ += dropped;
   if (reportedDroppedSteps_) return;
   reportedDroppedSteps_ = true;
-  services_.log.warning("physics fell behind: " + std::to_string(std::lround(dropped * 1000)) +
-                        " ms dropped beyond " + std::to_string(services_.settings.maxPhysicsSteps) +
+  // %.0f, not a rounding to long: a frame time of 1e30 s is far beyond a long's milliseconds.
+  char milliseconds[400];
+  std::snprintf(milliseconds, sizeof milliseconds, "%.0f", dropped * 1000);
+  services_.log.warning("physics fell behind: " + std::string(milliseconds) + " ms dropped beyond " + std::to_string(services_.settings.maxPhysicsSteps) +
                         " steps in one frame (reported once)");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/drawing/sprite_renderer.h"
 #include "platform/drawing/tile_layer.h"
 #include "platform/ui/ui_widgets.h"
+#include "platform/ui/video_player.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -223,7 +224,9 @@ void drawWidgets(Painter& painter, World& world, GameObject& object) {
       painter.stretch(rect, image->sprite, {image->color.r, image->color.g, image->color.b, image->color.a * alpha});
     } else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) {
       // No texture shows the colour; a name with no picture behind it (a film not playing) shows nothing.
-      const Sprite* texture = raw->texture.empty() ? nullptr : namedSprite(world, raw->texture);
+      const Sprite* texture = raw->texture.empty()                        ? nullptr
+                              : raw->texture == VideoPlayer::kVideoTexture ? world.devices().video().picture()
+                                                                           : namedSprite(world, raw->texture);
       if (raw->texture.empty() || texture)
         painter.stretch(rect, texture, {raw->color.r, raw->color.g, raw->color.b, raw->color.a * alpha});
     } else if (auto* text = dynamic_cast<const Text*>(component.get())) {

@@ -6,7 +6,7 @@ namespace engine {
 
 void TextureOffset::describe(Describe<TextureOffset>& d) {
   d.field("property", &TextureOffset::property);
-  d.field("offset", &TextureOffset::offset);
+  d.field("offset", &TextureOffset::offset).range(-1e6, 1e6);  // texture widths; beyond, the pixel index breaks
 }
 
 void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {

@@ -20,6 +20,10 @@ void HeadlessAudio::setGroupVolume(AudioGroup group, float volume) {
   (group == AudioGroup::Music ? musicVolume_ : effectsVolume_) = volume;
 }
 
+void HeadlessAudio::stream(Voice voice, std::shared_ptr<SoundStream> sound) {
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.stream = std::move(sound);
+}
+
 void HeadlessAudio::play(Voice voice, const AudioClip& clip, bool loop, float volume) {
   auto& v = voices_[voice];
   v.clip = &clip;
@@ -28,11 +32,15 @@ void HeadlessAudio::play(Voice voice, const AudioClip& clip, bool loop, float vo
   v.playing = true;
   v.paused = false;
   v.position = 0;
+  v.stream = nullptr;
   ++v.plays;
 }
 
 void HeadlessAudio::stop(Voice voice) {
-  if (auto it = voices_.find(voice); it != voices_.end()) it->second.playing = it->second.paused = false;
+  if (auto it = voices_.find(voice); it != voices_.end()) {
+    it->second.playing = it->second.paused = false;
+    it->second.stream = nullptr;
+  }
 }
 
 void HeadlessAudio::pause(Voice voice) {

@@ -1,6 +1,7 @@
 #pragma once
 // Devices for headless runs and tests: they record what they are asked and show nothing.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class HeadlessAudio : public AudioDevice {
     float volume = 1, position = 0;
     int plays = 0;  // how often a clip was started on this voice
     AudioGroup group = AudioGroup::Effects;
+    std::shared_ptr<SoundStream> stream;  // what the voice sounds instead of a clip
   };
   Voice createVoice() override;
   void destroyVoice(Voice voice) override;
@@ -27,6 +29,7 @@ class HeadlessAudio : public AudioDevice {
   bool isPlaying(Voice voice) const override;
   void setGroup(Voice voice, AudioGroup group) override;
   void setGroupVolume(AudioGroup group, float volume) override;
+  void stream(Voice voice, std::shared_ptr<SoundStream> sound) override;
   void advance(float seconds) override;
   const VoiceState* voice(Voice voice) const;
   float groupVolume(AudioGroup group) const { return group == AudioGroup::Music ? musicVolume_ : effectsVolume_; }
@@ -46,6 +49,9 @@ class HeadlessVideo : public VideoDevice {
   void stop() override {}
   bool playing() const override { return false; }
   double time() const override { return 0; }
+  void advance(double) override {}
+  const Sprite* picture() const override { return nullptr; }
+  std::shared_ptr<SoundStream> sound() override { return nullptr; }
   const std::string& source() const { return source_; }
 
  private:
@@ -57,27 +63,38 @@ class HeadlessPage : public PageBridge {
  public:
   bool available() const override { return false; }
   void evaluate(const std::string& script) override { scripts.push_back(script); }
-  void call(const std::string& function, const std::vector<std::string>&) override { calls.push_back(function); }
+  void call(const std::string& function, const std::vector<std::string>& arguments) override {
+    calls.push_back({function, arguments});
+  }
   void onCallback(Callback) override {}
-  std::vector<std::string> scripts, calls;
+  struct Call {
+    std::string function;
+    std::vector<std::string> arguments;
+  };
+  std::vector<std::string> scripts;
+  std::vector<Call> calls;
 };
 
 class HeadlessDevices : public Devices {
  public:
+  // `video` plays the films; without one they never become ready.
+  explicit HeadlessDevices(std::unique_ptr<VideoDevice> video = std::make_unique<HeadlessVideo>())
+      : video_(std::move(video)) {}
   void draw(World&) override {}
   AudioDevice& audio() override { return audio_; }
-  VideoDevice& video() override { return video_; }
+  VideoDevice& video() override { return *video_; }
   PageBridge& page() override { return page_; }
   bool openURL(const std::string& url) override {
     openedURLs.push_back(url);
     return true;
   }
   HeadlessAudio& headlessAudio() { return audio_; }
+  HeadlessPage& headlessPage() { return page_; }
   std::vector<std::string> openedURLs;
 
  private:
   HeadlessAudio audio_;
-  HeadlessVideo video_;
+  std::unique_ptr<VideoDevice> video_;
   HeadlessPage page_;
 };
 

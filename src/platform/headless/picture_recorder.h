@@ -8,7 +8,8 @@ namespace engine {
 
 class PictureRecorder : public HeadlessDevices {
  public:
-  explicit PictureRecorder(bool debugOverlay = false) : debugOverlay_(debugOverlay) {}
+  explicit PictureRecorder(bool debugOverlay = false, std::unique_ptr<VideoDevice> video = std::make_unique<HeadlessVideo>())
+      : HeadlessDevices(std::move(video)), debugOverlay_(debugOverlay) {}
   void draw(World& world) override {
     drawPicture(world, picture_);
     if (debugOverlay_) drawDebugOverlay(world, picture_);

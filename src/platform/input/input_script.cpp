@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "platform/content/content.h"
 #include "platform/core/component.h"
+#include "platform/core/fields.h"
 #include "platform/input/input.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -92,7 +94,21 @@ bool parseDownUp(const std::string& word, bool& down) {
   return true;
 }
 
-std::string quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Control bytes of the script are shown as \xNN, never sent raw to the terminal.
+std::string quote(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
 
 ScriptKey parseKey(Words& words) {
   auto rest = words.all();
@@ -113,7 +129,10 @@ ScriptPointer parsePointer(Words& words) {
   if (rest.size() == 1) return pointer;
   if (rest.size() != 3) throw std::runtime_error("a pointer position is two numbers, <x> <y>");
   auto x = parseNumber(rest[1]), y = parseNumber(rest[2]);
-  if (!x || !y) throw std::runtime_error("bad pointer position " + quote(rest[1] + " " + rest[2]));
+  // Beyond any screen and within what a float holds.
+  auto onScreenScale = [](std::optional<double> v) { return v && std::fabs(*v) <= kNumberBound; };
+  if (!onScreenScale(x) || !onScreenScale(y))
+    throw std::runtime_error("bad pointer position " + quote(rest[1] + " " + rest[2]));
   pointer.hasPosition = true;
   pointer.position = {static_cast<float>(*x), static_cast<float>(*y)};
   return pointer;

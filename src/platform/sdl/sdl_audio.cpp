@@ -72,6 +72,26 @@ std::vector<std::int16_t> clipSamples(const AudioClip& clip, const Content* cont
   return synth ? synthesize(*synth, clip.length) : std::vector<std::int16_t>{};
 }
 
+// A film's sound, written by a mixer effect over the silent loop of its channel. The mixer
+// deletes it when the channel stops or the effect is removed.
+struct StreamEffect {
+  std::shared_ptr<SoundStream> sound;
+};
+
+void writeStream(int, void* buffer, int bytes, void* data) {
+  static_cast<StreamEffect*>(data)->sound->read(static_cast<std::int16_t*>(buffer), static_cast<std::size_t>(bytes) / 4);
+}
+
+void endStream(int, void* data) { delete static_cast<StreamEffect*>(data); }
+
+// The mixer runs in the format streams arrive in (it may have been given another).
+bool mixerTakesStreams() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  return Mix_QuerySpec(&rate, &format, &channels) && rate == SoundStream::kRate && format == AUDIO_S16SYS &&
+         channels == 2;
+}
+
 int mixerVolume(float volume) { return static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -86,6 +106,7 @@ SdlAudio::~SdlAudio() {
   silence();
   for (auto& [clip, c] : chunks_)
     if (c) Mix_FreeChunk(c);
+  if (silentLoop_) Mix_FreeChunk(silentLoop_);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -184,6 +205,26 @@ int SdlAudio::scaled(Voice voice) const {
   auto it = levels_.find(voice);
   const Level level = it == levels_.end() ? Level{} : it->second;
   return mixerVolume(level.volume * groupVolumes_[static_cast<int>(level.group)]);
+}
+
+void SdlAudio::stream(Voice voice, std::shared_ptr<SoundStream> sound) {
+  const int c = channel(voice);
+  if (!open_ || c < 0) return;
+  std::erase(suspended_, c);
+  Mix_HaltChannel(c);  // ends an earlier stream's effect too
+  if (!sound || !mixerTakesStreams()) return;
+  if (!silentLoop_) {
+    silentSamples_.assign(kMixBuffer * 4, 0);
+    silentLoop_ = Mix_QuickLoad_RAW(silentSamples_.data(), static_cast<Uint32>(silentSamples_.size()));
+    if (!silentLoop_) return;
+  }
+  auto* effect = new StreamEffect{std::move(sound)};
+  if (!Mix_RegisterEffect(c, writeStream, endStream, effect)) {
+    delete effect;
+    return;
+  }
+  Mix_Volume(c, scaled(voice));
+  if (Mix_PlayChannel(c, silentLoop_, -1) < 0) Mix_UnregisterAllEffects(c);
 }
 
 bool SdlAudio::isPlaying(Voice voice) const {

@@ -3,7 +3,9 @@
 // own samples or, made once on first play, from their synthesis parameters. Without sound
 // hardware the mixer runs on SDL's dummy driver, silently; without even that, voices only keep
 // their book.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/app/devices.h"
@@ -33,6 +35,9 @@ class SdlAudio : public AudioDevice {
   void resume(Voice voice) override;
   void setVolume(Voice voice, float volume) override;
   bool isPlaying(Voice voice) const override;
+  // Sounds through the voice's channel: a silent loop plays there, and a mixer effect writes
+  // the stream over it, so the channel's volume, pause and stop hold for it.
+  void stream(Voice voice, std::shared_ptr<SoundStream> sound) override;
   void setGroup(Voice voice, AudioGroup group) override;
   void setGroupVolume(AudioGroup group, float volume) override;
   void advance(float) override {}  // the mixer keeps its own time
@@ -66,6 +71,8 @@ class SdlAudio : public AudioDevice {
   Voice next_ = 1;
   std::map<const AudioClip*, Mix_Chunk*> chunks_;  // clips outlive the run
   std::vector<int> suspended_;
+  std::vector<std::uint8_t> silentSamples_;
+  Mix_Chunk* silentLoop_ = nullptr;  // what a streaming channel plays under its stream
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/content/content.h"
 #include "platform/drawing/debug_overlay.h"
 
 namespace engine {
@@ -31,7 +32,10 @@ std::unique_ptr<SdlDevices> SdlDevices::open(const Settings& settings, const Con
 
 SdlDevices::SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window, const Content* content,
                        Log* libraryLog)
-    : session_(std::move(session)), window_(std::move(window)), audio_(content, libraryLog) {}
+    : session_(std::move(session)),
+      window_(std::move(window)),
+      audio_(content, libraryLog),
+      film_(FilmOptions{content ? content->directory() : std::string()}) {}
 
 void SdlDevices::draw(World& world) {
   drawPicture(world, picture_);

@@ -1,6 +1,6 @@
 #pragma once
 // The devices of a windowed run: the window that shows each frame's picture, sound through
-// SDL2_mixer, and the desktop's web opener. There is no film player and no host page.
+// SDL2_mixer, films through FFmpeg, and the desktop's web opener. There is no host page.
 #include <memory>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "platform/drawing/picture.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/video/film_player.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ class SdlDevices : public Devices {
 
   void draw(World& world) override;
   AudioDevice& audio() override { return audio_; }
-  VideoDevice& video() override { return video_; }
+  VideoDevice& video() override { return film_; }
   PageBridge& page() override { return page_; }
   // http and https only, given to the desktop's opener as one argument (no shell).
   bool openURL(const std::string& url) override;
@@ -58,7 +59,7 @@ class SdlDevices : public Devices {
   std::unique_ptr<SdlSession> session_;  // first made, last gone
   std::unique_ptr<SdlWindow> window_;
   SdlAudio audio_;
-  HeadlessVideo video_;  // films are not played in the window
+  FilmPlayer film_;
   HeadlessPage page_;    // only the web edition has a host page
   Picture picture_;
   bool debugOverlay_ = false;

@@ -34,6 +34,11 @@ void AudioSource::ensureVoice() {
   hasVoice_ = true;
 }
 
+AudioDevice::Voice AudioSource::voice() {
+  ensureVoice();
+  return voice_;
+}
+
 void AudioSource::onEnable() {
   if (playOnAwake && clip_) play();
 }

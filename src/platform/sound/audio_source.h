@@ -34,6 +34,8 @@ class AudioSource : public Component {
   void unPause();
   bool isPlaying() const;
   float playbackTime() const;  // seconds into the clip
+  // The device's voice, for sound that arrives while it plays (a film's).
+  AudioDevice::Voice voice();
 
  private:
   bool ranOut() const;

@@ -1,7 +1,14 @@
 #include "platform/store/key_value_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -56,9 +63,11 @@ bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 
 std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-// Returns an empty string when the file passes SQLite's own consistency check.
-std::string quickCheck(sqlite3* db) {
-  StatementPtr check = prepare(db, "PRAGMA quick_check");
+// Returns an empty string when the file passes SQLite's full consistency check. The quick check
+// misses a file cut short by a few bytes (its index then lacks rows of the table); a save file is
+// small, so the full check of tables against their indexes costs next to nothing.
+std::string integrityCheck(sqlite3* db) {
+  StatementPtr check = prepare(db, "PRAGMA integrity_check(1)");
   if (!check) return "cannot be read (" + errorOf(db) + ")";
   const int rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return "cannot be read (" + errorOf(db) + ")";
@@ -81,7 +90,17 @@ Contents classify(sqlite3* db) {
   return table ? Contents::Store : Contents::Foreign;
 }
 
-bool createSchema(sqlite3* db) {
+bool isBusy(sqlite3* db) {
+  const int code = sqlite3_errcode(db) & 0xff;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+struct SchemaResult {
+  std::string error;  // empty on success, else the failed statement's own (not the ROLLBACK's)
+  bool busy = false;
+};
+
+SchemaResult createSchema(sqlite3* db) {
   const std::string sql = std::string(
                               "BEGIN;"
                               "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
@@ -89,9 +108,10 @@ bool createSchema(sqlite3* db) {
                               " CHECK ((ivalue IS NULL) <> (svalue IS NULL)));"
                               "INSERT INTO meta VALUES('format', '") +
                           kFormat + "');COMMIT;";
-  if (exec(db, sql.c_str())) return true;
+  if (exec(db, sql.c_str())) return {};
+  SchemaResult failed{errorOf(db), isBusy(db)};
   exec(db, "ROLLBACK");
-  return false;
+  return failed;
 }
 
 bool setPragma(sqlite3* db, const char* sql, const char* expected) {
@@ -105,9 +125,10 @@ bool setPragma(sqlite3* db, const char* sql, const char* expected) {
 struct Opened {
   sqlite3* db = nullptr;
   std::string problem;  // empty when db is ready
+  bool busy = false;    // another process holds the file: it is not damaged
 };
 
-Opened openChecked(const std::string& path) {
+Opened openChecked(const std::string& path, int busyWaitMs) {
   Opened result;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -118,29 +139,83 @@ Opened openChecked(const std::string& path) {
   // Closing must not checkpoint a write-ahead log into a file that turns out to be damaged:
   // it is moved aside exactly as found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  // Only a second copy of the game would hold the lock; a frame must not stall long on it.
-  sqlite3_busy_timeout(db, 250);
+  // A backup tool may hold the file for a moment: wait for it within a bound while opening.
+  sqlite3_busy_timeout(db, busyWaitMs);
   const bool memory = path == kMemory;
 
   if (sqlite3_db_readonly(db, "main") == 1) {
     result.problem = "cannot be opened for writing";
-  } else if (result.problem = quickCheck(db); result.problem.empty()) {
+  } else if (result.problem = integrityCheck(db); result.problem.empty()) {
     const Contents contents = classify(db);
-    if (contents == Contents::Foreign) {
+    if (isBusy(db)) {
+      result.problem = "cannot be read (" + errorOf(db) + ")";
+    } else if (contents == Contents::Foreign) {
       result.problem = "is not a save store (unknown contents)";
     } else if (!setPragma(db, "PRAGMA journal_mode=WAL", memory ? "memory" : "wal") ||
-               !setPragma(db, "PRAGMA synchronous=FULL", nullptr) ||
-               (contents == Contents::Empty && !createSchema(db))) {
+               !setPragma(db, "PRAGMA synchronous=FULL", nullptr)) {
       result.problem = "cannot be set up (" + errorOf(db) + ")";
+    } else if (contents == Contents::Empty) {
+      if (const SchemaResult schema = createSchema(db); !schema.error.empty()) {
+        result.problem = "cannot be set up (" + schema.error + ")";
+        result.busy = schema.busy;
+      }
     }
   }
   if (!result.problem.empty()) {
+    result.busy = result.busy || isBusy(db);
     sqlite3_close(db);
     return result;
   }
+  // Only a second copy of the game would hold the lock; a frame must not stall long on it.
+  sqlite3_busy_timeout(db, 250);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   result.db = db;
   return result;
+}
+
+constexpr int kLockHeld = -1000000;
+
+// Sets `resolved` to the file the store lives in. A link to a regular file is followed; anything
+// else that is not a regular file (a device, a FIFO, a folder, a link to nothing or to one of
+// those) is refused, because the game would otherwise move it aside and put a new file there.
+std::string resolveRegularFile(const std::string& path, std::string& resolved) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status own = fs::symlink_status(path, ec);
+  if (own.type() == fs::file_type::not_found) {
+    resolved = path;
+    return {};
+  }
+  if (ec) return "cannot be examined (" + ec.message() + ")";
+  if (own.type() == fs::file_type::regular) {
+    resolved = path;
+    return {};
+  }
+  if (own.type() != fs::file_type::symlink) return "is not a regular file";
+  const fs::path target = fs::canonical(path, ec);
+  if (ec) return "is a link to nothing usable (" + ec.message() + ")";
+  if (!fs::is_regular_file(fs::symlink_status(target, ec))) return "is a link to something that is not a regular file";
+  resolved = target.string();
+  return {};
+}
+
+// Locks "<file>.lock" for as long as the game runs, so one game process at a time uses a store.
+// Returns the open lock file, kLockHeld when another process has it, or -errno.
+int lockFor(const std::string& file) {
+  const std::string lockPath = file + ".lock";
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return -errno;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -EINVAL;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    close(fd);
+    return error == EWOULDBLOCK ? kLockHeld : -error;
+  }
+  return fd;
 }
 
 std::string timestamp() {
@@ -193,17 +268,31 @@ struct KeyValueStore::Statements {
         rollback(prepare(db, "ROLLBACK")) {}
 };
 
-std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, Log& log) {
-  Opened opened = openChecked(path);
-  std::string usedPath = path;
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, Log& log, int busyWaitMs) {
+  auto inMemory = [&](const std::string& why) {
+    log.warning("store \"" + path + "\" " + why + "; keeping this run's store in memory, progress is not saved");
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(kMemory, openChecked(kMemory, 0).db, log, -1));
+  };
+  if (path == kMemory) return std::unique_ptr<KeyValueStore>(new KeyValueStore(kMemory, openChecked(kMemory, 0).db, log, -1));
+
+  std::string filePath;
+  if (const std::string refused = resolveRegularFile(path, filePath); !refused.empty()) return inMemory(refused);
+  const int lock = lockFor(filePath);
+  if (lock == kLockHeld) return inMemory("is in use by another copy of the game");
+  if (lock < 0) return inMemory("cannot be locked (" + std::string(std::strerror(-lock)) + ")");
+
+  Opened opened = openChecked(filePath, busyWaitMs);
+  if (opened.busy) {
+    close(lock);
+    return inMemory(opened.problem + ": another program holds it, the file is left as it is");
+  }
   if (!opened.problem.empty()) {
     const std::string reported = "store \"" + path + "\" " + opened.problem;
-    std::error_code ec;
     std::string moveError;
-    const std::string moved =
-        path != kMemory && std::filesystem::exists(path, ec) ? moveAside(path, moveError) : std::string();
+    std::error_code ec;
+    const std::string moved = std::filesystem::exists(filePath, ec) ? moveAside(filePath, moveError) : std::string();
     if (!moved.empty()) {
-      opened = openChecked(path);
+      opened = openChecked(filePath, busyWaitMs);
       if (opened.problem.empty()) {
         log.warning(reported + "; moved it to \"" + moved + "\" and started a fresh store");
       } else {
@@ -216,20 +305,21 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, Log&
       log.warning(reported + "; keeping this run's store in memory");
     }
     if (!opened.problem.empty()) {
-      opened = openChecked(kMemory);
-      usedPath = kMemory;
+      close(lock);
+      return std::unique_ptr<KeyValueStore>(new KeyValueStore(kMemory, openChecked(kMemory, 0).db, log, -1));
     }
   }
-  return std::unique_ptr<KeyValueStore>(new KeyValueStore(usedPath, opened.db, log));
+  return std::unique_ptr<KeyValueStore>(new KeyValueStore(path, opened.db, log, lock));
 }
 
-KeyValueStore::KeyValueStore(std::string path, sqlite3* db, Log& log)
-    : path_(std::move(path)), db_(db), log_(log), statements_(std::make_unique<Statements>(db)) {}
+KeyValueStore::KeyValueStore(std::string path, sqlite3* db, Log& log, int lockFile)
+    : path_(std::move(path)), db_(db), log_(log), statements_(std::make_unique<Statements>(db)), lockFile_(lockFile) {}
 
 KeyValueStore::~KeyValueStore() {
   // Writes of a frame that never reached its end are dropped, as a crash would drop them.
   statements_.reset();
   sqlite3_close(db_);
+  if (lockFile_ >= 0) close(lockFile_);  // releases the lock after the file is closed
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::read(const std::string& key) const {
@@ -245,7 +335,7 @@ std::optional<KeyValueStore::Value> KeyValueStore::read(const std::string& key) 
     log_.warning("store \"" + path_ + "\": cannot read \"" + key + "\" (" + errorOf(db_) + ")");
     return std::nullopt;
   }
-  if (sqlite3_column_type(get, 0) != SQLITE_NULL) return Value(sqlite3_column_int(get, 0));
+  if (sqlite3_column_type(get, 0) != SQLITE_NULL) return Value(storedInt(get, 0, key));
   return Value(columnText(get, 1));
 }
 
@@ -321,6 +411,18 @@ std::string KeyValueStore::writePending() {
   return error;
 }
 
+// The game writes only ints; a wider number (a hand-edited or foreign save) saturates to the int
+// range instead of wrapping, and is reported once per key.
+int KeyValueStore::storedInt(sqlite3_stmt* statement, int column, const std::string& key) const {
+  const sqlite3_int64 stored = sqlite3_column_int64(statement, column);
+  if (stored >= INT_MIN && stored <= INT_MAX) return static_cast<int>(stored);
+  if (widenedKeys_.insert(key).second) {
+    log_.warning("store \"" + path_ + "\": \"" + key + "\" holds " + std::to_string(stored) +
+                 ", beyond the game's integers; read as " + (stored > 0 ? std::to_string(INT_MAX) : std::to_string(INT_MIN)));
+  }
+  return stored > 0 ? INT_MAX : INT_MIN;
+}
+
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
   std::map<std::string, Value> merged;
   if (!pendingDeleteAll_) {
@@ -329,7 +431,8 @@ std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
     while (sqlite3_step(all) == SQLITE_ROW) {
       std::string key = columnText(all, 0);
       if (sqlite3_column_type(all, 1) != SQLITE_NULL) {
-        merged.emplace(std::move(key), Value(sqlite3_column_int(all, 1)));
+        const int number = storedInt(all, 1, key);
+        merged.emplace(std::move(key), Value(number));
       } else {
         merged.emplace(std::move(key), Value(columnText(all, 2)));
       }

@@ -64,7 +64,7 @@ std::span<const EnumName<TextAlignment>> enumNames(TextAlignment) {
 void Text::describe(Describe<Text>& d) {
   d.field("text", &Text::text);
   d.field("color", &Text::color);
-  d.field("fontSize", &Text::fontSize);
+  d.field("fontSize", &Text::fontSize).range(1, 256);  // drawing time grows with the square of the size
   d.field("alignment", &Text::alignment);
 }
 

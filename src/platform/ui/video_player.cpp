@@ -25,6 +25,12 @@ void VideoPlayer::onEnable() {
   if (playOnAwake && hasFilm()) play();
 }
 
+void VideoPlayer::update() {
+  if (!opened_.empty()) world().devices().video().advance(world().deltaTime());
+}
+
+void VideoPlayer::onDestroy() { stop(); }
+
 std::string VideoPlayer::location() const { return source == VideoSource::Url ? url : "clip:" + clip; }
 
 bool VideoPlayer::hasFilm() const { return source == VideoSource::Url ? !url.empty() : !clip.empty(); }
@@ -43,11 +49,17 @@ bool VideoPlayer::isPrepared() const {
 
 void VideoPlayer::play() {
   prepare();
-  if (!opened_.empty()) world().devices().video().play();
+  if (opened_.empty()) return;
+  auto& video = world().devices().video();
+  video.play();
+  if (AudioSource* speaker = audioTarget.get())
+    if (auto sound = video.sound()) world().devices().audio().stream(speaker->voice(), std::move(sound));
 }
 
 void VideoPlayer::stop() {
-  if (!opened_.empty()) world().devices().video().stop();
+  if (opened_.empty()) return;
+  world().devices().video().stop();
+  opened_.clear();
 }
 
 bool VideoPlayer::isPlaying() const { return !opened_.empty() && world().devices().video().playing(); }

@@ -25,11 +25,14 @@ class VideoPlayer : public Component {
 
   static void describe(Describe<VideoPlayer>& d);
   void onEnable() override;
+  void update() override;     // the film's clock runs on game time
+  void onDestroy() override;  // the film lets go of its source (and its worker) with the player
 
   // Opens the film now (again when the source changed since).
   void prepare();
   bool isPrepared() const;
-  // Prepares if needed, then starts; the device starts once the film is ready.
+  // Prepares if needed, then starts; the device starts once the film is ready. The film's
+  // sound goes to `audioTarget`'s voice.
   void play();
   void stop();
   bool isPlaying() const;

@@ -263,6 +263,7 @@ TEST_F(RunnerTest, BadArgumentsExitWithOneMessage) {
       {{"--headless", "--seconds", "1", "--dump-at", "0.5"}, "--dump-at needs --dump"},
       {{"--headless", "--seconds", "1", "--dump", "-", "--dump-at", "0.5,2"}, "lies after the run's end"},
       {{"--headless", "--seconds", "1", "--dump", "-", "--dump-at", "-1"}, "--dump-at: each time must be"},
+      {{"--headless", "--seconds", "1", "--store-seed", "seed.json"}, "--store-seed needs --store"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args), kExitBadArguments) << c.message;

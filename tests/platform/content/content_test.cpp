@@ -21,6 +21,7 @@ using testing_support::TestWorld;
 // Records what its creation call saw, to show fields and references are in place by then.
 struct Probe : Component {
   float speed = 4;
+  float rate = 1;  // declared from 0 to 100
   int shots = 3;
   std::string label = "none";
   std::string next;                // a scene name
@@ -37,6 +38,8 @@ struct Probe : Component {
 
   static void describe(Describe<Probe>& d) {
     d.field("speed", &Probe::speed)
+        .field("rate", &Probe::rate)
+        .range(0, 100)
         .field("shots", &Probe::shots)
         .field("label", &Probe::label)
         .field("next", &Probe::next)
@@ -222,6 +225,48 @@ TEST(ContentRefusal, EveryFaultNamesFileObjectComponentAndField) {
                                   "controllers": [{"name": "Hero", "parameters": {"AnimState": 0},
                                                    "states": [{"name": "Idle", "animation": "idle", "when": {"animState": 0}}]}]})"}},
        {"animations/a.json: controller \"Hero\".states[0].when: \"animState\" is not one of the controller's parameters"}},
+      {"integer beyond its type",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"shots": 4294967297}}]})")}},
+       {"object \"Player/Gun\", component Probe, field \"shots\": expected a number from -2147483648 to 2147483647, found 4294967297"}},
+      {"float beyond the bound",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"speed": 1e39}}]})")}},
+       {"field \"speed\": expected a number from -1000000000 to 1000000000, found 1e+39"}},
+      {"number beyond the field's declared range",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"rate": 100.5}}]})")}},
+       {"field \"rate\": expected a number from 0 to 100, found 100.5"}},
+      {"position beyond the bound",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "position": [1e39, 0]})")}},
+       {"scenes/bad.json: object \"Player/Gun\"", "from -1000000000 to 1000000000"}},
+      {"long value quoted as an excerpt",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"label": [)" + [] {
+         std::string many = "1";
+         for (int i = 0; i < 2000; ++i) many += ",1";
+         return many;
+       }() + "]}}]}")}},
+       {"field \"label\": expected a string, found an array [1,1,1", "..."}},
+      {"number beyond the double range",
+       {{"scenes/bad.json", sceneWithGun(R"({"name": "Gun", "components": [{"type": "Probe", "fields": {"speed": 1e400}}]})")}},
+       {"scenes/bad.json: malformed JSON", "1e400"}},
+      {"nesting past the limit",
+       {{"scenes/bad.json", std::string(R"({"objects": [)") + [] {
+           std::string deep;
+           for (int i = 0; i < 5000; ++i) deep += R"({"name": "n", "children": [)";
+           return deep;
+         }()}},
+       {"scenes/bad.json: ", "nested deeper than 200 levels"}},
+      {"physics step too short to be a step",
+       {{"project.json", R"({"fixedStep": 1e-50})"}},
+       {"project.json: fixedStep: expected seconds from 0.0001 to 1"}},
+      {"animation frame rate beyond any drawing",
+       {{"sprites/s.json", R"({"sprites": [{"name": "s", "size": [1, 1]}]})"},
+        {"animations/a.json", R"({"clips": [{"name": "run", "frameRate": 1e12, "frames": ["s"]}]})"}},
+       {"animations/a.json: animation \"run\".frameRate: expected frames per second above 0 and at most 1000"}},
+      {"sound longer than the bound",
+       {{"audio/sfx.json", R"({"clips": [{"name": "hum", "length": 1e9}]})"}},
+       {"audio/sfx.json: clip \"hum\".length: expected seconds above 0 and at most 600"}},
+      {"sample beyond 64 bits' sign",
+       {{"audio/sfx.json", R"({"clips": [{"name": "tick", "samples": [18446744073709551615]}]})"}},
+       {"audio/sfx.json: clip \"tick\".samples: expected integers from -32768 to 32767"}},
       {"sound without a length",
        {{"audio/sfx.json", R"({"clips": [{"name": "jump", "loop": false}]})"}},
        {"audio/sfx.json: clip \"jump\": needs a \"length\""}},
@@ -237,6 +282,7 @@ TEST(ContentRefusal, EveryFaultNamesFileObjectComponentAndField) {
     std::string error;
     EXPECT_FALSE(content.load(folder.path(), registry, error));
     for (auto& f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << "missing \"" << f << "\" in:\n" << error;
+    EXPECT_LT(error.size(), 1000u) << "values are quoted as short excerpts";
     EXPECT_TRUE(content.sceneNames().empty()) << "a refused folder is not kept in part";
   }
 }

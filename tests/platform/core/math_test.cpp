@@ -1,6 +1,7 @@
 // The shared value helpers the engine and the game lean on: stepping toward a goal, position equality.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -46,4 +47,11 @@ TEST(Math, PositionsAreTheSameWithinTheSquaredDistanceOf1e10) {
   EXPECT_FALSE(engine::samePosition(Vec3{1, 2}, Vec3{1, 2.00002f}));
   EXPECT_TRUE(engine::samePosition(Vec2{0, 0}, Vec2{7e-6f, 7e-6f}));
   EXPECT_FALSE(engine::samePosition(Vec2{0, 0}, Vec2{0, -1e-4f}));
+}
+
+TEST(Math, SaturatedAddStopsAtTheIntRange) {
+  EXPECT_EQ(engine::addSaturated(INT_MAX, 1), INT_MAX);
+  EXPECT_EQ(engine::addSaturated(INT_MAX - 1, 1), INT_MAX);
+  EXPECT_EQ(engine::addSaturated(INT_MIN, -1), INT_MIN);
+  EXPECT_EQ(engine::addSaturated(-3, 1), -2);
 }

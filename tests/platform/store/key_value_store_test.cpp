@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -119,9 +121,14 @@ TEST_F(KeyValueStoreTest, OnlyCommittedFramesReachTheFile) {
 
   {
     // Another reader of the file sees the committed frame and nothing of the open one.
-    auto reader = KeyValueStore::open(file, log);
-    EXPECT_EQ(reader->getInt("minutes"), 1);
-    EXPECT_EQ(reader->getString("scene"), "scene_01");
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT ivalue FROM kv WHERE key = 'minutes'", -1, &read, nullptr);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(read, 0), 1);
+    sqlite3_finalize(read);
+    sqlite3_close(reader);
   }
   first.reset();  // dropped before its frame ended
 
@@ -226,6 +233,20 @@ std::string corruptedStore(const fs::path& where) {
   return bytes;
 }
 
+// Passes SQLite's quick check, yet the table's index has lost rows.
+std::string cutShortStore(const fs::path& where) {
+  {
+    Log quiet;
+    auto store = KeyValueStore::open(where.string(), quiet);
+    for (int i = 0; i < 50; ++i) store->setInt("key" + std::to_string(i), i);
+    store->commitFrame();
+  }
+  std::string bytes = readBytes(where);
+  bytes.resize(bytes.size() - 2);
+  writeBytes(where, bytes);
+  return bytes;
+}
+
 TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreTakesOver) {
   struct Case {
     const char* name;
@@ -245,6 +266,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreTakesOver) {
       {"foreign database", foreignDatabase},
       {"wrong format marker", wrongFormatStore},
       {"corrupted page", corruptedStore},
+      {"cut short by two bytes", cutShortStore},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,6 +313,121 @@ TEST_F(KeyValueStoreTest, UnreachableFileFallsBackToMemory) {
   store->setInt("hours", 2);
   store->commitFrame();
   EXPECT_EQ(store->getInt("hours"), 2);
+}
+
+void expectMemoryStoreWithOneWarning(const KeyValueStore& store, const Log& log, const std::string& file,
+                                     const char* reason) {
+  EXPECT_EQ(store.path(), ":memory:");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.lines()[0].text.find(file), std::string::npos) << log.lines()[0].text;
+  EXPECT_NE(log.lines()[0].text.find(reason), std::string::npos) << log.lines()[0].text;
+}
+
+TEST_F(KeyValueStoreTest, SecondCopyOfTheGameKeepsItsStoreInMemoryAndLeavesTheFileAlone) {
+  auto running = KeyValueStore::open(file, log);
+  running->setInt("deathCount", 4);
+  running->commitFrame();
+  const std::string before = readBytes(file);
+
+  Log secondLog;
+  auto second = KeyValueStore::open(file, secondLog);
+  expectMemoryStoreWithOneWarning(*second, secondLog, file, "in use by another copy of the game");
+  second->setInt("deathCount", 99);
+  second->commitFrame();
+  EXPECT_EQ(readBytes(file), before);
+  EXPECT_TRUE(damagedFiles().empty());
+
+  running.reset();  // the lock goes with the game that held it
+  EXPECT_EQ(KeyValueStore::open(file, log)->getInt("deathCount"), 4);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, FileHeldByAnotherProgramIsNotTakenForDamage) {
+  {
+    auto store = KeyValueStore::open(file, log);
+    store->setInt("killCount", 12);
+    store->commitFrame();
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  auto store = KeyValueStore::open(file, log, 0);
+  expectMemoryStoreWithOneWarning(*store, log, file, "another program holds it");
+  EXPECT_TRUE(damagedFiles().empty());
+  sqlite3_close(other);
+  store.reset();
+  log = Log();
+  EXPECT_EQ(KeyValueStore::open(file, log)->getInt("killCount"), 12);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, PathThatIsNotARegularFileIsRefusedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& at, const fs::path& dir);
+    fs::file_type type;
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
+       fs::file_type::fifo},
+      {"folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }, fs::file_type::directory},
+      {"link to nothing", [](const fs::path& at, const fs::path& dir) { fs::create_symlink(dir / "gone.db", at); },
+       fs::file_type::symlink},
+      {"link to a folder", [](const fs::path& at, const fs::path& dir) { fs::create_directory_symlink(dir, at); },
+       fs::file_type::symlink},
+      {"link to a device", [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/null", at); },
+       fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    log = Log();
+    c.make(file, dir);
+
+    auto store = KeyValueStore::open(file, log, 0);
+    expectMemoryStoreWithOneWarning(*store, log, file, "");
+    EXPECT_EQ(fs::symlink_status(file).type(), c.type);
+    EXPECT_TRUE(damagedFiles().empty());
+  }
+  EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+}
+
+TEST_F(KeyValueStoreTest, LinkToARegularFileIsFollowed) {
+  const fs::path real = dir / "real.db";
+  KeyValueStore::open(real.string(), log).reset();
+  fs::create_symlink(real, file);
+  auto store = KeyValueStore::open(file, log);
+  store->setInt("hours", 3);
+  store->commitFrame();
+  store.reset();
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(KeyValueStore::open(real.string(), log)->getInt("hours"), 3);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, NumbersBeyondIntSaturateWithOneWarningPerKey) {
+  KeyValueStore::open(file, log).reset();
+  sqlite3* editor = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &editor), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(editor,
+                         "INSERT INTO kv VALUES('killCount', 4294967297, NULL), ('deathCount', -1099511627776, NULL),"
+                         " ('minutes', 2147483647, NULL)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(editor);
+
+  auto store = KeyValueStore::open(file, log);
+  EXPECT_EQ(store->getInt("killCount"), INT_MAX);
+  EXPECT_EQ(store->getInt("killCount"), INT_MAX);
+  EXPECT_EQ(store->getInt("deathCount"), INT_MIN);
+  EXPECT_EQ(store->getInt("minutes"), INT_MAX);
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].text.find("4294967297"), std::string::npos);
+  EXPECT_EQ(store->entries()[0].intValue, INT_MIN);
 }
 
 }  // namespace
