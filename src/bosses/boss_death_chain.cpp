@@ -1,5 +1,6 @@
 #include "bosses/boss_death_chain.h"
 
+#include "bosses/boss_fade.h"
 #include "bosses/fight_hold.h"
 #include "game/known_objects.h"
 #include "hero/hero_variables.h"
@@ -36,6 +37,7 @@ void finalBlast(engine::Component& boss, const DeathChainFields& chain, const Bo
   world.destroy(self);
   if (chain.explosion) world.instantiate(*chain.explosion, self.position());
   if (row.releaseHeroAtEnd) releaseHeroFromFight(chain.player, &self);
+  if (!row.fadeToScene.empty()) fadeRoomTo(world, row.fadeToScene);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // lives are gone it holds the hero and sets off one explosion every `explosionDelay` seconds
 // at a random point of `explosionArray`, `ammount` of them; the step after the last one plays
 // the death sound, applies the boss's own defeat effects, sets its defeat flag, removes the
-// boss with a last blast at its place and, as its row says, lets the hero go.
+// boss with a last blast at its place and, as its row says, lets the hero go or fades the
+// screen out to the next scene.
 #include <cstdint>
 #include <functional>
 #include <vector>

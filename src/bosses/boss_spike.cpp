@@ -1,9 +1,9 @@
 #include "bosses/boss_spike.h"
 
+#include "bosses/boss_mutant_behavior.h"
 #include "game/known_objects.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "game/unbuilt_types.h"
 
 namespace game {
 
@@ -21,7 +21,8 @@ void BossSpike::update() {
     boss = world().find(objects::kBoss);
     return;
   }
-  if (!unbuilt::mutantDead(*boss) || gameObject().removalPending()) return;
+  const auto* mutant = boss->getComponent<BossMutantBehavior>();
+  if (!mutant || !mutant->dead || gameObject().removalPending()) return;
   const engine::Vec3 at = gameObject().position();
   world().destroy(gameObject());
   if (explosion) world().instantiate(*explosion, at);

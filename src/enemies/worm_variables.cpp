@@ -1,13 +1,11 @@
 #include "enemies/worm_variables.h"
 
+#include "enemies/counted_death.h"
 #include "enemies/hit_tint.h"
 #include "game/known_objects.h"
-#include "hero/hero_variables.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
-#include "platform/core/math.h"
-#include "platform/store/key_value_store.h"
 
 namespace game {
 
@@ -27,14 +25,7 @@ void WormVariables::start() {
 
 void WormVariables::update() {
   objects::findIfEmpty(variables, world(), objects::kHeroVariables);
-  if (lives != 0) return;
-  engine::World& room = world();
-  room.destroy(gameObject());
-  engine::KeyValueStore& store = room.store();
-  store.setInt("killCount", engine::addSaturated(store.getInt("killCount"), 1));
-  if (explosion) room.instantiate(*explosion, gameObject().position());
-  if (variables)
-    if (auto* state = variables->getComponent<HeroVariables>()) state->soundDeath();
+  if (lives == 0) dieCountingTheKill(*this, explosion, variables.get());
 }
 
 // The tint shows which walking picture was struck; any other frame keeps the present one.

@@ -2,7 +2,10 @@
 
 #include "bosses/bee_scene_rule.h"
 #include "bosses/boss_bee_behavior.h"
+#include "bosses/boss_behavior.h"
+#include "bosses/boss_cell_behavior.h"
 #include "bosses/boss_droid_behavior.h"
+#include "bosses/boss_mutant_behavior.h"
 #include "bosses/boss_spike.h"
 #include "bosses/boss_trigger.h"
 #include "bosses/boss_variables.h"
@@ -15,6 +18,7 @@
 #include "enemies/block_spike_behavior.h"
 #include "enemies/cloud_platform.h"
 #include "enemies/deploy_random_enemy.h"
+#include "enemies/drifting_cell_behavior.h"
 #include "enemies/explode.h"
 #include "enemies/explosion.h"
 #include "enemies/fake_explosion.h"
@@ -27,6 +31,7 @@
 #include "enemies/scorpion_behaviour.h"
 #include "enemies/scorpion_death_behavior.h"
 #include "enemies/spike_reveal.h"
+#include "enemies/spore_behavior.h"
 #include "enemies/stone_fall.h"
 #include "enemies/worm_behavior.h"
 #include "enemies/worm_variables.h"
@@ -208,6 +213,9 @@ void registerComponents(engine::Registry& registry) {
   registry.add<ScorpionDeathBehavior>("ScorpionDeathBehavior");
   registry.add<WormBehavior>("WormBehavior");
   registry.add<WormVariables>("WormVariables");
+  registry.add<OctopodBehavior>("OctopodBehavior");
+  registry.add<BloodCellBehavior>("BloodCellBehavior");
+  registry.add<SporeBehavior>("SporeBehavior");
   registry.add<DeployRandomEnemy>("DeployRandomEnemy");
   registry.add<Explosion>("Explosion");
   registry.add<Explode>("Explode");
@@ -233,6 +241,9 @@ void registerComponents(engine::Registry& registry) {
   registry.add<PromptZone>("RlehTrigger");
   registry.add<BossDroidBehavior>("BossDroidBehavior");
   registry.add<BossBeeBehavior>("BossBeeBehavior");
+  registry.add<BossMutantBehavior>("BossMutantBehavior");
+  registry.add<BossBehavior>("BossBehavior");
+  registry.add<BossCellBehavior>("BossCellBehavior");
   // -- cutscenes, menus and presentation --
   registry.add<CutsceneManager>("CutsceneManager");
   registry.add<CutsceneBehavior>("CutsceneBehavior");

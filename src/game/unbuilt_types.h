@@ -8,7 +8,7 @@ class GameObject;
 
 namespace game::unbuilt {
 
-// `BossMutantBehavior.dead` on "Boss" (the spikes of the Mutant's arena).
-constexpr bool mutantDead(const engine::GameObject&) { return false; }
+// `BossVariables.hideInterface` on "Boss" (the touch controls hide their movement buttons).
+constexpr bool bossHidesInterface(const engine::GameObject&) { return false; }
 
 }  // namespace game::unbuilt

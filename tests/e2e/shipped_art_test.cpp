@@ -71,13 +71,15 @@ void findUndrawn(const engine::Content& content, const json& object, const std::
           if (!drawn(frame)) faults.push_back(path + ": frame of " + state.clip->name + " without pixels");
   }
   if (const auto children = object.find("children"); children != object.end())
-    for (const json& child : *children) findUndrawn(content, child, path + "/" + child.value("name", "?"), faults, draws);
+    for (const json& child : *children)
+      findUndrawn(content, child, path + "/" + child.value("name", "?"), faults, draws);
 }
 
 TEST(ShippedArt, EveryTemplateDrawsPixelArtInEveryPart) {
   // The camera, its size, the room exits (an exit is the room's edge) and the game state made
   // at launch (the game state, the portal's connection) are not seen.
-  const std::set<std::string> invisibleByDesign = {"CameraSize", "Exit", "HeroVariables", "MainCamera", "ZorbitaneAPI"};
+  const std::set<std::string> invisibleByDesign = {"ArenaCamera",   "CameraSize", "Exit",
+                                                   "HeroVariables", "MainCamera", "ZorbitaneAPI"};
   auto t = TestWorld::fromContent();
   for (const std::string& name : templateNames()) {
     if (invisibleByDesign.count(name)) continue;
