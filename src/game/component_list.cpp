@@ -82,6 +82,7 @@
 #include "presentation/landscape_mover.h"
 #include "presentation/menu_navigation.h"
 #include "presentation/options_behavior.h"
+#include "presentation/pause_menu.h"
 #include "presentation/player_options.h"
 #include "presentation/proceed_to_main.h"
 #include "presentation/random_sprite.h"
@@ -261,6 +262,7 @@ void registerComponents(engine::Registry& registry) {
   // -- menus by keyboard and gamepad, the player's settings --
   registry.add<MenuNavigation>("MenuNavigation");
   registry.add<PlayerOptions>("PlayerOptions");
+  registry.add<PauseMenu>("PauseMenu");
   // -- portal --
   registry.add<ZorbitaneAPI>("ZorbitaneAPI");
   registry.add<SendProgressToZorbitane>("SendProgressToZorbitane");

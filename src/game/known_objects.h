@@ -50,6 +50,10 @@ inline constexpr std::string_view kPortalBridge = "ZorbitaneAPI";
 inline constexpr std::string_view kDragonLeft = "DragonLeft";    // shooters fire by their name's side
 inline constexpr std::string_view kDragonRight = "DragonRight";
 
+// A room is a scene the hero plays in, not a title, the credits or a cutscene scene: there
+// Escape pauses the game instead of quitting it.
+inline bool inRoom(const engine::World& world) { return world.find(kPlayer) != nullptr; }
+
 // The tags the game answers: the hero (exits, terminals, pickups), what hurts, and the knife.
 inline constexpr std::string_view kPlayerTag = "Player";
 inline constexpr std::string_view kDeadlyTag = "Deadly";

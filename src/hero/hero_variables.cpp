@@ -188,7 +188,8 @@ void HeroVariables::update() {
   auto* level = objects::find<LevelDetails>(world(), objects::kLevelDetails);
   if (!soundActive) bgFadeOut();
   if (level && player && soundActive) applyRoomMusic(roomMusic(level->currentSceneName, *this));
-  if (world().input().getKeyDown("escape")) world().quit();
+  // In a room Escape belongs to the pause menu, which offers quitting.
+  if (world().input().getKeyDown("escape") && !objects::inRoom(world())) world().quit();
 }
 
 void HeroVariables::StartNewGame() {

@@ -19,8 +19,9 @@ namespace {
 constexpr std::string_view kJump = "Jump";
 constexpr std::string_view kThrow = "Fire";
 
-// Moving, the terminals' Up, the map, the menus and quitting read these keys themselves.
-constexpr std::array<std::string_view, 9> kKeptKeys{"left", "right", "up", "down", "return", "escape", "m", "f11", "backspace"};
+// Moving, the terminals' Up, the map, the menus, pausing and quitting read these keys themselves.
+constexpr std::array<std::string_view, 10> kKeptKeys{"left",   "right", "up", "down",      "return",
+                                                     "escape", "pause", "m",  "f11", "backspace"};
 
 void setText(const engine::Ref<engine::GameObject>& holder, const std::string& text) {
   if (auto* widget = holder ? holder->getComponent<engine::Text>() : nullptr) widget->text = text;

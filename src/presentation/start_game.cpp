@@ -44,12 +44,7 @@ void StartGame::ContinueGame() {
   manageScenes();
 }
 
-void StartGame::ShowOptions() {
-  if (optionsPannel) optionsPannel->setActive(true);
-  const auto* v = heroVariables();
-  showOnOff(soundBtnText, !v || v->soundActive);
-  showOnOff(fxBtnText, !v || v->fxActive);
-}
+void StartGame::ShowOptions() { showOptionsPanel(optionsPannel, heroVariables(), soundBtnText, fxBtnText); }
 
 // Unlike the way from the title, this fade does not show its panel first.
 void StartGame::proceedToLVLOne() {

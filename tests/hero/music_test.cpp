@@ -192,16 +192,15 @@ TEST(Music, BossThemeKeepsTheMusicSilentWhileSwitchedOff) {
   EXPECT_FLOAT_EQ(w.music().volume(), 0.0f);
 }
 
-TEST(Music, EscapeQuitsInAnyRoom) {
-  for (bool withRoom : {false, true}) {
+// Escape quits where the hero is not (the titles); in a room it belongs to the pause menu.
+TEST(Music, EscapeQuitsOnlyWhereTheHeroIsNot) {
+  for (bool withHero : {false, true}) {
     HeroWorld w("scene_05");
-    w.hero().soundActive = withRoom;
-    w.enter("scene_00", withRoom, withRoom);
+    w.enter("scene_enter", withHero, true);
     w.t.frames(2, kDt);
-    EXPECT_FALSE(w.t->quitRequested());
     w.t.press("escape");
     w.t.frames(1, kDt);
-    EXPECT_TRUE(w.t->quitRequested()) << withRoom;
+    EXPECT_EQ(w.t->quitRequested(), !withHero) << withHero;
   }
 }
 

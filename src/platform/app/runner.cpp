@@ -34,21 +34,23 @@ namespace engine {
 
 namespace {
 
-// The run has had its length: a number of frames or of seconds of game time, if one was given.
+// The run has had its length: a number of frames or of seconds, if one was given. Seconds
+// count every frame, paused ones too, so a run left paused still ends.
 bool runOver(const World& world, long frames, const RunOptions& options) {
   if (options.frames >= 0) return frames >= options.frames;
-  return options.seconds >= 0 && world.preciseTime() + kTimeTolerance >= options.seconds;
+  return options.seconds >= 0 && world.runTime() + kTimeTolerance >= options.seconds;
 }
 
-// The dumps of --dump-at: each is taken between frames, before the first frame whose game time
-// has reached its time (so before that frame's script events), as the end-of-run dump is.
+// The dumps of --dump-at: each is taken between frames, before the first frame whose run time
+// (game time plus paused frames) has reached its time (so before that frame's script events),
+// as the end-of-run dump is.
 class DumpSchedule {
  public:
   explicit DumpSchedule(std::vector<double> times) : times_(std::move(times)) {
     std::sort(times_.begin(), times_.end());
   }
   void takeDue(World& world) {
-    for (; next_ < times_.size() && times_[next_] <= world.preciseTime() + kTimeTolerance; ++next_) {
+    for (; next_ < times_.size() && times_[next_] <= world.runTime() + kTimeTolerance; ++next_) {
       Json dump = dumpWorld(world);
       dump["at"] = times_[next_];
       dumps_.push_back(std::move(dump));
@@ -257,8 +259,9 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   else if (options.traceFile == "-") trace = std::make_unique<Trace>(world, out);
   if (!world.loadSceneNow(scene, &error)) return fail(err, error);
 
-  // Due script events enter each frame at its start, at that frame's game time.
-  world.setScriptedInput([&] { script.applyDue(world, world.preciseTime()); });
+  // Due script events enter each frame at its start, at that frame's run time: game time plus
+  // the paused frames, so a script can work a pause menu.
+  world.setScriptedInput([&] { script.applyDue(world, world.runTime()); });
   DumpSchedule dumps(options.dumpAt);
   if (window)
     playFrames(world, *window, dumps, trace.get(), options);
@@ -269,7 +272,7 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   if (!options.dumpFile.empty() &&
       !writeDump(options.dumpAt.empty() ? dumpWorld(world) : dumps.document(), options, out))
     return fail(err, "cannot write the dump to \"" + options.dumpFile + "\"");
-  if (!dumps.allTaken()) err << "driftblade: the run ended at " << world.preciseTime() << " s, before some --dump-at times\n";
+  if (!dumps.allTaken()) err << "driftblade: the run ended at " << world.runTime() << " s, before some --dump-at times\n";
   if (!options.screenshotFile.empty()) {
     const Picture& last = window ? window->lastPicture() : recorder->lastPicture();
     if (!writeScreenshot(world, last, options.debugDraw, options.screenshotFile, error))

@@ -15,8 +15,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kObjectKeys[] = {"name",  "tag",        "layer",      "active",  "position",
-                                            "scale", "persistent", "components", "children"};
+constexpr std::string_view kObjectKeys[] = {"name",       "tag",        "layer",           "active",
+                                            "position",   "scale",      "persistent",      "runsWhilePaused",
+                                            "components", "children"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 // A placed template takes its components and children from the template.
 constexpr std::string_view kPlacedKeys[] = {"template", "name",  "tag",        "layer", "active",
@@ -266,6 +267,8 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
   if (auto* a = read("active", &Json::is_boolean, "true or false")) active = a->get<bool>();
   if (auto* p = read("persistent", &Json::is_boolean, "true or false")) persistent = p->get<bool>();
   if (persistent && parent) fail("only a root object can be persistent");
+  bool runsWhilePaused = false;
+  if (auto* r = read("runsWhilePaused", &Json::is_boolean, "true or false")) runsWhilePaused = r->get<bool>();
   if (mode_ == Mode::Scene && !parent && isLaunchObjectName(name))
     fail("\"" + name + "\" is made at launch (project.json \"launchObjects\"); " +
          "a scene reaches that object by name instead of placing its own copy");
@@ -290,6 +293,7 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
   object.setLocalPosition(position);
   object.setLocalScale(scale);
   if (persistent) object.markPersistent();
+  object.setRunsWhilePaused(runsWhilePaused);
   if (!entry.templateName.empty()) {
     scopes_.push_back({entry.rootName, &object});
     placing_.push_back(entry.templateName);

@@ -37,6 +37,12 @@ bool GameObject::inPlay() const {
   return true;
 }
 
+bool GameObject::runsWhilePaused() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->runsWhilePaused_) return true;
+  return false;
+}
+
 bool GameObject::persistent() const {
   const GameObject* r = this;
   while (r->parent_) r = r->parent_;

@@ -38,6 +38,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool removalPending() const { return removing_; }
   bool persistent() const;
   void markPersistent();  // survives scene loads (moves to the root first)
+  // Keeps its calls while the world is paused (a pause menu); marking an object marks its children.
+  bool runsWhilePaused() const;
+  void setRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
 
   // Transform. Positions are world positions; local values compose through parents.
   Vec3 position() const;
@@ -102,6 +105,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   int layer_ = 0;
   bool active_ = true;
   bool persistent_ = false;
+  bool runsWhilePaused_ = false;
   bool removing_ = false;
   bool built_ = true;  // false while the content loader fills a new object
   Vec3 localPosition_{};

@@ -100,6 +100,22 @@ class World {
   float deltaTime() const { return currentDelta_; }
   long frameCount() const { return clock_.frame; }
   bool insidePhysicsStep() const { return inPhysicsStep_; }
+  // Seconds of all frames run, paused ones too (what a run's length and its input script count);
+  // between frames, the start of the frame to come.
+  double runTime() const { return runTime_; }
+
+  // ---- pause ----
+  // Asked during a frame, a pause (or its end) holds from the next frame on. A paused frame
+  // samples input and draws, but runs no physics steps, sequences or delayed calls and adds
+  // nothing to game time; only objects marked to run while paused (and their children) get
+  // start, per-frame and late calls, seeing the frame's own length as frame time. Resuming
+  // carries on exactly where the game stood.
+  // Asked between frames, it holds from the coming frame.
+  void setPaused(bool paused) {
+    pauseAsked_ = paused;
+    if (!clock_.inFrame) paused_ = paused;
+  }
+  bool paused() const { return paused_; }
 
   // ---- sequences and delayed calls ----
   void startSequence(Component& owner, Sequence sequence) { scheduler_.start(owner, std::move(sequence)); }
@@ -159,6 +175,7 @@ class World {
   void dropPhysicsBacklog(double step);
   void runUpdates(unsigned hook);
   void runAfterLateUpdate();
+  bool callsThisFrame(const Component& component) const;
   // Objects (world_objects.cpp).
   std::vector<Component*>& hookList(unsigned hook);
   void removeDestroyed();
@@ -197,9 +214,10 @@ class World {
   std::uint64_t nextObjectId_ = 1;
   unsigned long long nextComponentOrder_ = 1;
   std::uint64_t transformClock_ = 0;
-  double frameStartTime_ = 0, physicsTime_ = 0, accumulator_ = 0;
+  double frameStartTime_ = 0, physicsTime_ = 0, accumulator_ = 0, runTime_ = 0;
   float currentDelta_ = 0;
   bool inPhysicsStep_ = false;
+  bool paused_ = false, pauseAsked_ = false;
   bool reportedDroppedSteps_ = false;
   bool quitRequested_ = false;
   bool runInBackground_ = false;

@@ -23,10 +23,12 @@ void World::frame(float dt) {
   if (scriptedInput_) scriptedInput_();  // 1. scripted input enters as a device's would,
   input_.beginFrame(dt);          //    and input is sampled once
   runStarts();                    // 2. start calls of components not started yet
-  runPhysicsSteps(dt);            // 3. fixed physics steps, contacts after each
+  if (!paused_) runPhysicsSteps(dt);  // 3. fixed physics steps, contacts after each
   runUpdates(kUpdate);            // 4. per-frame calls
-  scheduler_.resumeDue();         // 5. timed sequences, then delayed and repeating calls
-  scheduler_.runDueCalls();
+  if (!paused_) {                 // 5. timed sequences, then delayed and repeating calls
+    scheduler_.resumeDue();
+    scheduler_.runDueCalls();
+  }
   runUpdates(kLateUpdate);        // 6. late per-frame calls
   runAfterLateUpdate();
   services_.devices.draw(*this);  // 7. drawing
@@ -34,7 +36,9 @@ void World::frame(float dt) {
   loadPendingScene();
   compact();
   services_.store.commitFrame();
-  frameStartTime_ += dt;
+  if (!paused_) frameStartTime_ += dt;  // a paused frame adds nothing to game time
+  runTime_ += dt;
+  paused_ = pauseAsked_;          // a pause asked in this frame holds from the next
   ++clock_.frame;
   clock_.now = frameStartTime_;  // what runs between frames runs at the next frame's time
   clock_.inFrame = false;
@@ -48,6 +52,10 @@ void World::runStarts() {
   for (auto* c : starting) {
     // One out of play or disabled now is listed again when it comes back.
     if (c->started_ || !c->live_) continue;
+    if (!callsThisFrame(*c)) {
+      pendingStarts_.push_back(c);  // starts with the first frame it gets calls in
+      continue;
+    }
     c->started_ = true;
     if (c->hooks_ & kStart) c->start();
   }
@@ -97,7 +105,7 @@ void World::runUpdates(unsigned hook) {
   // Index loop: components made during the calls join the list but have not started yet.
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
-    if (!c || !c->live_ || !c->started_) continue;
+    if (!c || !c->live_ || !c->started_ || !callsThisFrame(*c)) continue;
     switch (hook) {
       case kUpdate: c->update(); break;
       case kFixedUpdate: c->fixedUpdate(); break;
@@ -105,6 +113,11 @@ void World::runUpdates(unsigned hook) {
       default: break;
     }
   }
+}
+
+// While paused, only what is marked to run through the pause.
+bool World::callsThisFrame(const Component& component) const {
+  return !paused_ || component.gameObject().runsWhilePaused();
 }
 
 void World::afterLateUpdate(std::function<void()> fn) { afterLate_.push_back(std::move(fn)); }

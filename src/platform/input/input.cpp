@@ -21,7 +21,7 @@ Input::Input(const Settings& settings) : settings_(settings) {
 const std::vector<std::string>& Input::keyNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all = {"left", "right", "up", "down", "space", "escape", "return", "tab", "backspace",
-                                    "left shift", "right shift", "left ctrl", "right ctrl", "f11"};
+                                    "left shift", "right shift", "left ctrl", "right ctrl", "f11", "pause"};
     for (char c = 'a'; c <= 'z'; ++c) all.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c) all.emplace_back(1, c);
     return all;

@@ -8,8 +8,9 @@
 //   <seconds> set <object path> <Component>.<field> <value as JSON>   (read-only fields too)
 //   <seconds> active <object path> on|off
 // An object path holding spaces is written in double quotes. An event at time t takes effect in
-// the first frame whose game time is at least t, at the start of that frame, as a device's input
-// would (before the frame samples its input); events of the same time keep their file order.
+// the first frame whose run time (game time plus time spent paused) is at least t, at the start
+// of that frame, as a device's input would (before the frame samples its input); events of the
+// same time keep their file order.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -73,11 +74,11 @@ InputScript parseInputScript(std::string_view text, const std::string& source, c
 // Reads and parses a script file; an unreadable file is one error.
 InputScript loadInputScript(const std::string& path, const Registry* registry, std::vector<std::string>& errors);
 
-// Feeds a script's events to a world as its game time passes.
+// Feeds a script's events to a world as its run time passes.
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
-  // Applies every event due by `frameStart`, the game time of the frame that is starting.
+  // Applies every event due by `frameStart`, the run time of the frame that is starting.
   // A call or setting whose object, component, operation or value does not fit logs a warning.
   void applyDue(World& world, double frameStart);
 

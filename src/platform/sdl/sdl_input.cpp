@@ -58,6 +58,7 @@ std::string SdlInput::keyName(SDL_Scancode s) {
     case SDL_SCANCODE_LCTRL: return "left ctrl";
     case SDL_SCANCODE_RCTRL: return "right ctrl";
     case SDL_SCANCODE_F11: return "f11";
+    case SDL_SCANCODE_PAUSE: return "pause";
     default: return {};
   }
 }
@@ -161,7 +162,7 @@ void SdlInput::padRemoved(SDL_JoystickID id) {
 }
 
 // D-pad to the arrows, south to jump, west to throw, north to Up (terminals, chests, signs),
-// back to the map. Nothing on a gamepad quits.
+// back to the map, start to the Pause key (the pause menu in rooms). Nothing on a gamepad quits.
 void SdlInput::padButton(const SDL_ControllerButtonEvent& e) {
   std::string key;
   switch (e.button) {
@@ -173,6 +174,7 @@ void SdlInput::padButton(const SDL_ControllerButtonEvent& e) {
     case SDL_CONTROLLER_BUTTON_X: key = firstKey(world_.input(), "Fire", "x"); break;
     case SDL_CONTROLLER_BUTTON_Y: key = "up"; break;
     case SDL_CONTROLLER_BUTTON_BACK: key = "m"; break;
+    case SDL_CONTROLLER_BUTTON_START: key = "pause"; break;
     default: return;
   }
   hold(key, source(padDevice(e.which), e.button), e.state == SDL_PRESSED);
