@@ -85,7 +85,9 @@ class Component {
   const TypeInfo* type_ = nullptr;
   unsigned hooks_ = 0;
   unsigned long long order_ = 0;  // creation order across the world
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
   std::size_t hookSlots_[3] = {};  // where it sits in the world's lists of per-frame calls
+  std::size_t pendingStartSlot_ = kNotListed;  // where it waits in the world's list of start calls
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -99,6 +99,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void removeChild(GameObject* child);
   World* world_;
   std::uint64_t id_;
+  std::size_t slot_ = 0;  // where it sits in the world's list of objects
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -163,10 +163,11 @@ class World {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
-  using Index = std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>>;
   struct MadeEarlier {
     bool operator()(const GameObject* a, const GameObject* b) const;
   };
+  // Each key's objects in creation order: the earliest in play is found first, any leaves cheaply.
+  using Index = std::unordered_map<std::string, std::set<GameObject*, MadeEarlier>, KeyHash, std::equal_to<>>;
 
   // The frame's steps (world_frame.cpp).
   void runStarts();
@@ -196,12 +197,14 @@ class World {
   Scheduler scheduler_;
   Input input_;
   std::unique_ptr<Physics> physics_;
-  std::vector<std::shared_ptr<GameObject>> objects_;  // creation order; null after removal until compaction
-  std::unordered_map<const GameObject*, std::size_t> slots_;
+  // Creation order; null after removal until compaction. Gaps are closed only once they are as
+  // many as the entries kept, so a frame that removes a few objects does not walk the whole scene.
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::size_t objectGaps_ = 0;
   Index byName_, byTag_;
   std::vector<Component*> hookLists_[3];  // per-frame, physics-step and late calls; null once removed
-  bool listsHaveGaps_ = false;
-  std::vector<Component*> pendingStarts_;
+  std::size_t hookGaps_[3] = {};
+  std::vector<Component*> pendingStarts_;  // null once removed
   std::vector<std::function<void()>> afterLate_;
   std::function<void()> scriptedInput_;
   WorldObserver* observer_ = nullptr;

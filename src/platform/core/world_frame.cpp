@@ -34,7 +34,7 @@ void World::frame(float dt) {
   services_.devices.draw(*this);  // 7. drawing
   removeDestroyed();              // 8. removals, scene load, the frame's store writes
   loadPendingScene();
-  if (listsHaveGaps_) compact();
+  compact();
   services_.store.commitFrame();
   if (!paused_) frameStartTime_ += dt;  // a paused frame adds nothing to game time
   runTime_ += dt;
@@ -46,10 +46,11 @@ void World::frame(float dt) {
 
 void World::runStarts() {
   auto starting = std::exchange(pendingStarts_, {});
+  std::erase(starting, nullptr);
+  for (auto* c : starting) c->pendingStartSlot_ = Component::kNotListed;
   std::sort(starting.begin(), starting.end(), [](auto* a, auto* b) { return a->order_ < b->order_; });
   for (auto* c : starting) {
-    // Listed again whenever it came back into play, so it may be here twice. One out of play
-    // or disabled now is listed again when it comes back.
+    // One out of play or disabled now is listed again when it comes back.
     if (c->started_ || !c->live_) continue;
     if (!callsThisFrame(*c)) {
       pendingStarts_.push_back(c);  // starts with the first frame it gets calls in

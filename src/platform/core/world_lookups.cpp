@@ -16,19 +16,14 @@ void World::tagChanged(GameObject& object, const std::string& oldTag) {
 }
 
 void World::indexAdd(Index& index, const std::string& key, GameObject* object) {
-  auto& list = index[key];
-  auto at = std::upper_bound(list.begin(), list.end(), object, [](auto* a, auto* b) { return a->id() < b->id(); });
-  list.insert(at, object);
+  index[key].insert(object);
 }
 
 void World::indexRemove(Index& index, const std::string& key, GameObject* object) {
   auto it = index.find(key);
   if (it == index.end()) return;
-  auto& list = it->second;
-  // Kept sorted by id: found by halving, so thousands of same-named objects leave quickly.
-  auto at = std::lower_bound(list.begin(), list.end(), object, [](auto* a, auto* b) { return a->id() < b->id(); });
-  if (at != list.end() && *at == object) list.erase(at);
-  if (list.empty()) index.erase(it);
+  it->second.erase(object);
+  if (it->second.empty()) index.erase(it);
 }
 
 GameObject* World::firstInPlay(const Index& index, std::string_view key) const {

@@ -23,7 +23,7 @@ GameObject& World::createObjectDormant(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name), nextObjectId_++);
   object->built_ = false;
   GameObject& ref = *object;
-  slots_[object.get()] = objects_.size();
+  ref.slot_ = objects_.size();
   objects_.push_back(std::move(object));
   if (parent) {
     ref.parent_ = parent;
@@ -76,7 +76,10 @@ void World::componentAdded(Component& c) {
 void World::setLive(Component& c, bool live) {
   if (c.live_ == live) return;
   c.live_ = live;
-  if (live && !c.started_) pendingStarts_.push_back(&c);
+  if (live && !c.started_ && c.pendingStartSlot_ == Component::kNotListed) {
+    c.pendingStartSlot_ = pendingStarts_.size();
+    pendingStarts_.push_back(&c);
+  }
   if (c.hooks_ & kEnableDisable) live ? c.onEnable() : c.onDisable();
 }
 
@@ -172,33 +175,38 @@ void World::removeNow(GameObject& object) {
   }
   for (auto& c : object.components_) {
     for (unsigned hook : kListedHooks)
-      if (c->hooks_ & hook) hookList(hook)[c->hookSlots_[listIndex(hook)]] = nullptr;
-    std::erase(pendingStarts_, c.get());
+      if (c->hooks_ & hook) {
+        hookList(hook)[c->hookSlots_[listIndex(hook)]] = nullptr;
+        ++hookGaps_[listIndex(hook)];
+      }
+    if (c->pendingStartSlot_ != Component::kNotListed) pendingStarts_[c->pendingStartSlot_] = nullptr;
   }
-  listsHaveGaps_ = true;
   indexRemove(byName_, object.name_, &object);
   indexRemove(byTag_, object.tag_, &object);
   if (object.parent_) object.parent_->removeChild(&object);
   object.parent_ = nullptr;
   removals_.erase(&object);
-  auto slot = slots_.find(&object);
-  if (slot != slots_.end()) {
-    objects_[slot->second].reset();
-    slots_.erase(slot);
+  if (object.slot_ < objects_.size() && objects_[object.slot_].get() == &object) {
+    objects_[object.slot_].reset();
+    ++objectGaps_;
   }
 }
 
-// Closes the gaps removals left, once per frame rather than once per removal.
+// Closes the gaps removals left once they outnumber the entries kept: the walk is paid for by
+// the removals that made the gaps. Closing keeps the order.
 void World::compact() {
-  listsHaveGaps_ = false;
   for (unsigned hook : kListedHooks) {
     auto& list = hookList(hook);
+    auto& gaps = hookGaps_[listIndex(hook)];
+    if (gaps * 2 <= list.size()) continue;
+    gaps = 0;
     std::erase(list, nullptr);
     for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[listIndex(hook)] = i;
   }
+  if (objectGaps_ * 2 <= objects_.size()) return;
+  objectGaps_ = 0;
   std::erase(objects_, nullptr);
-  slots_.clear();
-  for (std::size_t i = 0; i < objects_.size(); ++i) slots_[objects_[i].get()] = i;
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
 }
 
 }  // namespace engine

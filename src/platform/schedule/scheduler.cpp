@@ -31,6 +31,20 @@ struct Scheduler::Timer {
   bool reached(double now) const { return now + reachTolerance(due - setAt) >= due; }
 };
 
+template <class Entry>
+void Scheduler::ByOwner<Entry>::remove(const Component* owner, Entry* entry) {
+  auto it = map_.find(owner);
+  if (it == map_.end()) return;
+  std::erase(it->second, entry);
+  if (it->second.empty()) map_.erase(it);
+}
+
+template <class Entry>
+const std::vector<Entry*>* Scheduler::ByOwner<Entry>::of(const Component* owner) const {
+  auto it = map_.find(owner);
+  return it == map_.end() ? nullptr : &it->second;
+}
+
 Scheduler::Scheduler(const FrameClock& clock, Log& log) : clock_(clock), log_(log) {}
 
 Scheduler::~Scheduler() { stopAll(); }
@@ -57,6 +71,7 @@ void Scheduler::start(Component& owner, Sequence sequence) {
     s->due = oneFrame ? 0 : clock.now + seconds - reachTolerance(seconds);
   };
   SequenceSlot* raw = slot.get();
+  sequencesOf_.add(&owner, raw);
   sequences_.push_back(std::move(slot));
   resume(*raw);
 }
@@ -79,13 +94,17 @@ void Scheduler::end(SequenceSlot& s) {
 }
 
 void Scheduler::stop(const Component& owner) {
-  // By index: a frame's locals may start or stop sequences as they go.
-  for (std::size_t i = 0; i < sequences_.size(); ++i)
-    if (sequences_[i]->owner == &owner) end(*sequences_[i]);
+  // By index, looked up each time: a frame's locals may start or stop sequences as they go.
+  for (std::size_t i = 0;; ++i) {
+    auto* own = sequencesOf_.of(&owner);
+    if (!own || i >= own->size()) break;
+    end(*(*own)[i]);
+  }
 }
 
 void Scheduler::stopAll() {
   for (std::size_t i = 0; i < sequences_.size(); ++i) end(*sequences_[i]);
+  for (auto& s : sequences_) sequencesOf_.remove(s->owner, s.get());
   sequences_.clear();
 }
 
@@ -106,25 +125,33 @@ void Scheduler::resumeDue() {
     if (clock_.frame < s->minFrame || clock_.now < s->due) continue;
     resume(*s);
   }
-  std::erase_if(sequences_, [](auto& s) { return !s->handle && !s->running; });
+  std::erase_if(sequences_, [this](auto& s) {
+    if (s->handle || s->running) return false;
+    sequencesOf_.remove(s->owner, s.get());
+    return true;
+  });
 }
 
 // ---- delayed and repeating calls ----
 
 void Scheduler::invoke(Component& owner, std::string_view operation, double delay, double repeatRate) {
-  timers_.push_back({&owner, owner.gameObject().weak_from_this(), std::string(operation), clock_.now,
-                     clock_.now + delay, repeatRate > 0 ? repeatRate : 0});
+  timers_.push_back(std::make_unique<Timer>(Timer{&owner, owner.gameObject().weak_from_this(),
+                                                   std::string(operation), clock_.now, clock_.now + delay,
+                                                   repeatRate > 0 ? repeatRate : 0}));
+  timersOf_.add(&owner, timers_.back().get());
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view operation) {
-  for (auto& t : timers_)
-    if (t.owner == &owner && (operation.empty() || t.operation == operation)) t.cancelled = true;
+  if (auto* own = timersOf_.of(&owner))
+    for (auto* t : *own)
+      if (operation.empty() || t->operation == operation) t->cancelled = true;
 }
 
 bool Scheduler::isInvoking(const Component& owner, std::string_view operation) const {
-  return std::any_of(timers_.begin(), timers_.end(), [&](auto& t) {
-    return !t.cancelled && t.owner == &owner && (operation.empty() || t.operation == operation);
-  });
+  auto* own = timersOf_.of(&owner);
+  return own && std::any_of(own->begin(), own->end(), [&](auto* t) {
+           return !t->cancelled && (operation.empty() || t->operation == operation);
+         });
 }
 
 void Scheduler::runDueCalls() {
@@ -132,23 +159,28 @@ void Scheduler::runDueCalls() {
   // sets itself again with no delay runs once a frame, not forever.
   const std::size_t count = timers_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (timers_[i].cancelled || !timers_[i].reached(clock_.now)) continue;
-    auto object = timers_[i].object.lock();
+    Timer& timer = *timers_[i];
+    if (timer.cancelled || !timer.reached(clock_.now)) continue;
+    auto object = timer.object.lock();
     if (!object) {
-      timers_[i].cancelled = true;
+      timer.cancelled = true;
       continue;
     }
     if (!object->inPlay()) continue;  // waits while its object is out of play
-    Component* owner = timers_[i].owner;
-    std::string operation = timers_[i].operation;
-    if (timers_[i].rate > 0)
-      timers_[i].due += timers_[i].rate;
+    Component* owner = timer.owner;
+    std::string operation = timer.operation;
+    if (timer.rate > 0)
+      timer.due += timer.rate;
     else
-      timers_[i].cancelled = true;
+      timer.cancelled = true;
     if (!callOperation(*owner, operation))
       log_.warning("no operation " + std::string(owner->typeName()) + "." + operation, object->name());
   }
-  std::erase_if(timers_, [](auto& t) { return t.cancelled; });
+  std::erase_if(timers_, [this](auto& t) {
+    if (!t->cancelled) return false;
+    timersOf_.remove(t->owner, t.get());
+    return true;
+  });
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/schedule/sequence.h"
@@ -49,13 +50,27 @@ class Scheduler {
  private:
   struct SequenceSlot;
   struct Timer;
+  // What each component has running, so that ending a component's work costs what it has, not
+  // what the whole world has.
+  template <class Entry>
+  class ByOwner {
+   public:
+    void add(const Component* owner, Entry* entry) { map_[owner].push_back(entry); }
+    void remove(const Component* owner, Entry* entry);
+    const std::vector<Entry*>* of(const Component* owner) const;
+
+   private:
+    std::unordered_map<const Component*, std::vector<Entry*>> map_;
+  };
   void resume(SequenceSlot& slot);
   void end(SequenceSlot& slot);
 
   const FrameClock& clock_;
   Log& log_;
   std::vector<std::unique_ptr<SequenceSlot>> sequences_;
-  std::vector<Timer> timers_;
+  ByOwner<SequenceSlot> sequencesOf_;
+  std::vector<std::unique_ptr<Timer>> timers_;
+  ByOwner<Timer> timersOf_;
 };
 
 }  // namespace engine
