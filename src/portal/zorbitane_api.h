@@ -43,7 +43,7 @@ class ZorbitaneAPI : public engine::Component {
 };
 
 // "<decimal id>|<name>|<token>": false, with nothing set, when a part is missing or the id is no
-// whole 32-bit number. Parts beyond the third are ignored.
+// whole 32-bit number. Fields beyond the third are ignored.
 struct PortalUser {
   std::int32_t id = 0;
   std::string name, token;
