@@ -16,20 +16,15 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-json play(const std::string& scene, const std::string& script, double seconds, const std::string& store,
-          const std::string& touchControls) {
+namespace {
+
+json run(engine::RunOptions options) {
   static std::atomic<int> runs{0};
   const std::string content = testing_support::TestWorld::defaultContentDir();
   const fs::path dump = fs::temp_directory_path() /
                         ("driftblade_e2e_" + std::to_string(getpid()) + "_" + std::to_string(runs++) + ".json");
-  engine::RunOptions options;
   options.headless = true;
   options.contentDir = content;
-  options.scene = scene;
-  options.seconds = seconds;
-  if (!script.empty()) options.inputFile = content + "/scripts/" + script;
-  options.store = store;
-  options.touchControls = touchControls;
   options.dumpFile = dump.string();
   std::ostringstream out, err;
   const int status = engine::runGame(options, {game::registerComponents, content}, out, err);
@@ -41,6 +36,30 @@ json play(const std::string& scene, const std::string& script, double seconds, c
   }
   fs::remove(dump);
   return result;
+}
+
+engine::RunOptions scripted(const std::string& script, double seconds, const std::string& store) {
+  engine::RunOptions options;
+  options.seconds = seconds;
+  if (!script.empty()) options.inputFile = testing_support::TestWorld::defaultContentDir() + "/scripts/" + script;
+  options.store = store;
+  return options;
+}
+
+}  // namespace
+
+json play(const std::string& scene, const std::string& script, double seconds, const std::string& store,
+          const std::string& touchControls) {
+  engine::RunOptions options = scripted(script, seconds, store);
+  options.scene = scene;
+  options.touchControls = touchControls;
+  return run(std::move(options));
+}
+
+json playFromLaunch(const std::string& script, double seconds, const std::string& store, const std::string& storeSeed) {
+  engine::RunOptions options = scripted(script, seconds, store);
+  if (!storeSeed.empty()) options.storeSeedFile = std::string(DRIFTBLADE_TEST_DIR) + "/e2e/world_seeds/" + storeSeed;
+  return run(std::move(options));
 }
 
 const json* object(const json& dump, const std::string& path) {

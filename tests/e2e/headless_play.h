@@ -16,6 +16,12 @@ using nlohmann::json;
 json play(const std::string& scene, const std::string& script, double seconds, const std::string& store = ":memory:",
           const std::string& touchControls = "");
 
+// The game as a player starts it: the project's first scene (the intro film, then the title),
+// a script of content/scripts/, a store file, and optionally a JSON object of store keys
+// (tests/e2e/world_seeds/NAME) written into it first, as `--store-seed` does.
+json playFromLaunch(const std::string& script, double seconds, const std::string& store,
+                    const std::string& storeSeed = "");
+
 const json* object(const json& dump, const std::string& path);
 std::vector<const json*> named(const json& dump, const std::string& name);
 const json* component(const json& object, const std::string& type);
