@@ -18,7 +18,7 @@ using nlohmann::json;
 
 TEST(WorldLift, PlaysFromTheCliffToTheSaveOnTheSkyShip) {
   const std::string store = testing::TempDir() + "world_lift_" + std::to_string(getpid()) + ".db";
-  const json dump = e2e::playFromLaunch("world/4_lift.txt", 72, store, "lift.json");
+  const json dump = e2e::playFromLaunch("world/4_lift.txt", 74, store, "lift.json");
   ASSERT_TRUE(dump.contains("store"));
   EXPECT_EQ(dump["scene"], "scene_48");
 
