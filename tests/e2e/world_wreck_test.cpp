@@ -59,16 +59,27 @@ TEST_F(WorldWreck, NewGameToTheDroidBeatenAndSavedBehindIt) {
   e2e::expectNoWarnings(dump);
 }
 
-// The knife is not in hand until the hero opens the chest in scene_04 (Up at 33.4 s).
-TEST_F(WorldWreck, TheKnifeComesFromTheChestInScene04) {
-  for (double seconds : {33.3, 34.0}) {
-    const bool opened = seconds > 33.4;
-    SCOPED_TRACE(opened ? "after the chest" : "before the chest");
-    const json dump = play(seconds);
-    ASSERT_EQ(dump["scene"], "scene_04");
-    EXPECT_EQ(heroVariables(dump)["knifeShoot"].get<bool>(), opened);
-    EXPECT_EQ(inPlay(dump, "ChestKnife/Chest"), !opened) << "the opened chest is drawn no more";
+// The knife is not in hand until the hero opens the chest in scene_04 (Up at 33.4 s); with it
+// the hero clears scene_05 of the frog and the scorpion before walking on (at 46 s).
+TEST_F(WorldWreck, TheKnifeComesFromItsChestAndTheFirstEnemiesFallToIt) {
+  struct Moment {
+    double seconds;
+    const char* scene;
+    bool knife;
+  };
+  for (const Moment& m : {Moment{33.3, "scene_04", false}, Moment{34.0, "scene_04", true}, Moment{45.9, "scene_05", true}}) {
+    SCOPED_TRACE(m.seconds);
+    const json dump = play(m.seconds);
+    ASSERT_EQ(dump["scene"], m.scene);
+    EXPECT_EQ(heroVariables(dump)["knifeShoot"].get<bool>(), m.knife);
     EXPECT_EQ(dump["store"]["foundKnife"], 0) << "New Game cleared the old save; nothing is saved yet";
+    if (m.scene == std::string("scene_04")) {
+      EXPECT_EQ(inPlay(dump, "ChestKnife/Chest"), !m.knife) << "the opened chest is drawn no more";
+    } else {
+      EXPECT_TRUE(inPlay(dump, "Player"));
+      EXPECT_TRUE(e2e::named(dump, "Frog").empty());
+      EXPECT_TRUE(e2e::named(dump, "Scorpion").empty());
+    }
   }
 }
 
