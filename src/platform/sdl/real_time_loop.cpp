@@ -124,7 +124,7 @@ void RealTimeLoop::toggleFullscreen() {
 void RealTimeLoop::standStill() {
   if (standingStill_) return;
   standingStill_ = true;
-  input_.releaseAll();
+  if (fixedFrameTime_ <= 0) input_.releaseAll();  // a replay's keys are the script's, held on
   devices_.sdlAudio().suspend();
 }
 

@@ -204,8 +204,9 @@ TEST_F(RealTimeLoopTest, AReplayIsPacedToRealTimeOnItsOwnBeat) {
 }
 
 // The player's keys do not reach the game during a replay (they would change what is
-// replayed); in play they do.
-TEST_F(RealTimeLoopTest, AReplayKeepsThePlayersInputFromTheGame) {
+// replayed); in play they do. Losing the focus lets go of the player's keys, never of those the
+// script holds down.
+TEST_F(RealTimeLoopTest, AReplayKeepsThePlayersInputFromTheGameAndTheScriptsKeysThroughAFocusLoss) {
   for (bool replaying : {false, true}) {
     SCOPED_TRACE(replaying ? "replay" : "play");
     auto l = replaying ? replay() : loop();
@@ -216,6 +217,16 @@ TEST_F(RealTimeLoopTest, AReplayKeepsThePlayersInputFromTheGame) {
     fake.now += 0.02;
     ASSERT_EQ(l.step(), State::Playing);
     EXPECT_EQ(t->input().getKey("space"), !replaying);
+    t->input().releaseAll();
+
+    t->input().keyEvent("right", true);  // as a script's "key right down" enters
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    fake.now += 0.02;
+    EXPECT_EQ(l.step(), State::StandingStill);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    fake.now += 0.02;
+    ASSERT_EQ(l.step(), State::Playing);
+    EXPECT_EQ(t->input().getKey("right"), replaying);
     t->input().releaseAll();
   }
 }
