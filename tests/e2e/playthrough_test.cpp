@@ -47,6 +47,13 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
+// The duel's last blast fades the room out to the credits; the fade names where it leads.
+bool fadedToTheCredits(const json& dump) {
+  for (const json& line : dump["log"])
+    if (line["object"] == "FadeCanvas" && lowerCase(line["text"].get<std::string>()) == "scene_credits") return true;
+  return false;
+}
+
 int playMinutes(const json& store) {
   return store.value("hours", 0) * 60 + store.value("minutes", 0);
 }
@@ -76,6 +83,7 @@ TEST(Playthrough, TheSixStretchesPlayANewGameToTheCreditsOnOneStore) {
   fs::remove(store);
 
   EXPECT_EQ(lowerCase(last["scene"].get<std::string>()), "scene_credits");
+  EXPECT_TRUE(fadedToTheCredits(last)) << "the duel's end fades to the credits";
   const json& saved = last["store"];
   for (const char* ability : {"foundKnife", "doubleJump", "wallSlide", "foundMap", "firstExtraLive", "secondExtraLive"})
     EXPECT_EQ(saved[ability], 1) << ability;
