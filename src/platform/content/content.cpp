@@ -22,16 +22,16 @@ namespace fs = std::filesystem;
 
 // A world of its own for checking a description: objects built dormant in it run no game code
 // beyond constructors and field loads, and nothing of it reaches a real run.
+// Every check shares one store in memory: opening one costs more than building most scenes, and
+// dormant objects never write to it.
 class ScratchWorld {
  public:
-  ScratchWorld(const Registry& registry, const Settings& settings, const Content& content)
-      : store_(KeyValueStore::open(":memory:", log_)),
-        world_(World::Services{registry, settings, *store_, log_, random_, devices_, &content}) {}
+  ScratchWorld(const Registry& registry, const Settings& settings, const Content& content, KeyValueStore& store)
+      : world_(World::Services{registry, settings, store, log_, random_, devices_, &content}) {}
   World& world() { return world_; }
 
  private:
   Log log_;
-  std::unique_ptr<KeyValueStore> store_;
   Random random_;
   HeadlessDevices devices_;
   World world_;
@@ -262,6 +262,16 @@ GameObject* Content::instantiate(World& world, const Template& tmpl, Vec3 positi
   }
 }
 
+struct Content::ScratchStore {
+  Log log;
+  std::unique_ptr<KeyValueStore> store = KeyValueStore::open(":memory:", log);
+};
+
+KeyValueStore& Content::scratchStore() const {
+  if (!scratchStore_) scratchStore_ = std::make_shared<ScratchStore>();
+  return *scratchStore_->store;
+}
+
 struct Content::RoomFacts {
   // An exit: the room it loads and its level number, which picks the marker it arrives at.
   struct Exit {
@@ -292,7 +302,7 @@ bool Content::checkScene(const SceneInfo& scene, const Registry& registry, const
 
 bool Content::checkRoom(const SceneInfo& scene, const Registry& registry, const Settings& settings,
                         std::string& error, RoomFacts* facts) const {
-  ScratchWorld scratch(registry, settings, *this);
+  ScratchWorld scratch(registry, settings, *this, scratchStore());
   // The scene may name the objects made at launch; they are there before it, dormant here.
   if (!buildLaunchObjects(scratch.world(), false, error)) return false;
   try {
@@ -347,7 +357,7 @@ bool Content::checkedAtLoad(const SceneInfo& scene, const Registry& registry, co
 
 bool Content::checkTemplate(const Template& tmpl, const Registry& registry, const Settings& settings,
                             std::string& error) const {
-  ScratchWorld scratch(registry, settings, *this);
+  ScratchWorld scratch(registry, settings, *this, scratchStore());
   try {
     ObjectBuilder(scratch.world(), *this, tmpl.file, ObjectBuilder::Mode::CheckCopy).buildCopy(tmpl.object, tmpl.name, {});
     return true;

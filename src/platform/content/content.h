@@ -17,6 +17,7 @@ namespace engine {
 class World;
 class GameObject;
 class Registry;
+class KeyValueStore;
 
 struct SceneInfo {
   std::string name;
@@ -90,6 +91,10 @@ class Content {
   // Each exit's arrival marker must be in the room it loads; one line per fault.
   void checkArrivals(const std::map<std::string, RoomFacts>& rooms, std::vector<std::string>& faults) const;
 
+  // The store of the worlds that checks build in, opened at the first check.
+  struct ScratchStore;
+  KeyValueStore& scratchStore() const;
+
   Settings settings_;
   std::string directory_;
   const Registry* checkedWith_ = nullptr;  // the registry the folder's load checked against
@@ -102,6 +107,7 @@ class Content {
   std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
   std::map<std::string, std::unique_ptr<SpriteSet>> spriteSets_;
   std::map<std::string, std::unique_ptr<Tileset>> tilesets_;
+  mutable std::shared_ptr<ScratchStore> scratchStore_;
 };
 
 }  // namespace engine

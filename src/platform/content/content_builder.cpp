@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/content/content.h"
 #include "platform/content/content_files.h"
@@ -35,7 +36,13 @@ std::vector<std::string_view> splitPath(std::string_view path) {
 
 // One path segment: "Name", or "Name[n]" for the n-th of several siblings of that name (as
 // GameObject::path() writes them). A name that merely looks indexed still matches as written.
-GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view segment) {
+struct Segment {
+  std::string_view base;
+  std::size_t index = 0;
+  bool indexed = false;
+};
+
+Segment parseSegment(std::string_view segment) {
   if (segment.size() > 2 && segment.back() == ']') {
     auto open = segment.rfind('[');
     std::size_t index = 0;
@@ -43,13 +50,17 @@ GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view se
     const char* last = segment.data() + segment.size() - 1;
     if (open != std::string_view::npos && first < last) {
       auto parsed = std::from_chars(first, last, index);
-      if (parsed.ec == std::errc() && parsed.ptr == last) {
-        std::string_view base = segment.substr(0, open);
-        std::size_t seen = 0;
-        for (auto* c : candidates)
-          if (c->name() == base && seen++ == index) return c;
-      }
+      if (parsed.ec == std::errc() && parsed.ptr == last) return {segment.substr(0, open), index, true};
     }
+  }
+  return {segment};
+}
+
+GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view segment) {
+  if (const Segment s = parseSegment(segment); s.indexed) {
+    std::size_t seen = 0;
+    for (auto* c : candidates)
+      if (c->name() == s.base && seen++ == s.index) return c;
   }
   for (auto* c : candidates)
     if (c->name() == segment) return c;
@@ -394,8 +405,15 @@ GameObject* ObjectBuilder::resolveObject(const std::string& path) {
   for (auto scope = scopes_.rbegin(); scope != scopes_.rend() && !at; ++scope)
     if (segments[0] == scope->name) at = scope->root;
   if (!at && mode_ == Mode::Scene) {
-    at = pick(roots_, segments[0]);
-    if (!at) at = pick(persistentRoots(), segments[0]);  // the objects made at launch
+    for (; indexedRoots_ < roots_.size(); ++indexedRoots_) sceneRoots_.add(roots_[indexedRoots_]);
+    at = sceneRoots_.pick(segments[0]);
+    if (!at) {  // the objects made at launch
+      if (!launchRootsIndexed_) {
+        for (auto* r : persistentRoots()) launchRoots_.add(r);
+        launchRootsIndexed_ = true;
+      }
+      at = launchRoots_.pick(segments[0]);
+    }
   } else if (!at) {
     GameObject* copy = roots_.empty() ? nullptr : roots_[0];
     if (copy && pick({copy}, segments[0])) {
@@ -413,11 +431,23 @@ GameObject* ObjectBuilder::resolveObject(const std::string& path) {
 }
 
 std::vector<GameObject*> ObjectBuilder::persistentRoots() const {
+  const std::unordered_set<const GameObject*> made(roots_.begin(), roots_.end());
   std::vector<GameObject*> found;
   for (auto* r : world_.roots())
-    if (r->persistent() && !r->removalPending() && std::find(roots_.begin(), roots_.end(), r) == roots_.end())
-      found.push_back(r);
+    if (r->persistent() && !r->removalPending() && !made.count(r)) found.push_back(r);
   return found;
+}
+
+void ObjectBuilder::RootIndex::add(GameObject* root) { byName[root->name()].push_back(root); }
+
+GameObject* ObjectBuilder::RootIndex::pick(std::string_view segment) const {
+  auto nth = [&](std::string_view name, std::size_t n) -> GameObject* {
+    auto it = byName.find(name);
+    return it != byName.end() && n < it->second.size() ? it->second[n] : nullptr;
+  };
+  if (const Segment s = parseSegment(segment); s.indexed)
+    if (GameObject* found = nth(s.base, s.index)) return found;
+  return nth(segment, 0);
 }
 
 bool ObjectBuilder::isLaunchTemplate(const std::string& templateName) const {

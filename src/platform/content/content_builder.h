@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/fields.h"
@@ -89,6 +91,15 @@ class ObjectBuilder final : public LoadContext {
   Mode mode_;
   Where where_;
   std::vector<GameObject*> roots_;  // made by this build, in file order
+  // Roots by name, in order, so a reference finds its start without a scan of every root.
+  struct RootIndex {
+    std::unordered_map<std::string_view, std::vector<GameObject*>> byName;
+    void add(GameObject* root);
+    GameObject* pick(std::string_view segment) const;  // as a path segment names it
+  };
+  RootIndex sceneRoots_, launchRoots_;
+  std::size_t indexedRoots_ = 0;  // of roots_, the ones in sceneRoots_
+  bool launchRootsIndexed_ = false;
   std::vector<Deferred> deferred_;
   std::vector<Scope> scopes_;           // placed templates around the object being built, innermost last
   std::vector<std::string> placing_;    // their template names, so a template cannot hold itself

@@ -83,6 +83,12 @@ class World {
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   // Every object, in creation order (the dump, tests).
   std::vector<GameObject*> objects() const;
+  // The same walk without making a list, for work done every frame (drawing).
+  template <class Visit>
+  void forEachObject(Visit&& visit) const {
+    for (auto& o : objects_)
+      if (o) visit(*o);
+  }
   std::vector<GameObject*> roots() const;
 
   // ---- scenes ----

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/content/assets.h"
+#include "platform/drawing/blend.h"
 #include "platform/drawing/camera.h"
 #include "platform/content/content.h"
 #include "platform/core/fields.h"
@@ -26,10 +27,7 @@ std::uint32_t packColor(Color c) {
   return channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | channel(c.a);
 }
 
-Color unpack(std::uint32_t p) {
-  return {static_cast<float>(p >> 24) / 255.0f, static_cast<float>((p >> 16) & 0xff) / 255.0f,
-          static_cast<float>((p >> 8) & 0xff) / 255.0f, static_cast<float>(p & 0xff) / 255.0f};
-}
+constexpr std::uint32_t kWhite = 0xffffffffu;
 
 // A rectangle of whole screen pixels, clipped to the picture.
 struct PixelSpan {
@@ -39,22 +37,12 @@ struct PixelSpan {
 
 class Painter {
  public:
-  explicit Painter(Picture& picture) : picture_(picture) {}
+  Painter(Picture& picture, std::vector<int>& columns) : picture_(picture), columns_(columns) {}
 
   void fill(Color color) { std::fill(picture_.pixels.begin(), picture_.pixels.end(), packColor({color.r, color.g, color.b, 1})); }
 
-  // Source over: the picture stays opaque.
-  void blend(int x, int y, Color c) {
-    const float a = clamp01(c.a);
-    if (a <= 0) return;
-    std::uint32_t& dst = picture_.pixels[static_cast<std::size_t>(y) * picture_.width + x];
-    if (a >= 1) {
-      dst = packColor({c.r, c.g, c.b, 1});
-      return;
-    }
-    const Color d = unpack(dst);
-    dst = packColor({c.r * a + d.r * (1 - a), c.g * a + d.g * (1 - a), c.b * a + d.b * (1 - a), 1});
-  }
+  std::uint32_t& at(int x, int y) { return picture_.pixels[static_cast<std::size_t>(y) * picture_.width + x]; }
+  void blend(int x, int y, const FixedTint& tint) { at(x, y) = overTinted(at(x, y), kWhite, tint); }
 
   // Pixels whose centres lie in [left, left + width) x [top, top + height).
   PixelSpan span(double left, double top, double width, double height) const {
@@ -63,22 +51,44 @@ class Painter {
             std::min(picture_.height, first(top + height))};
   }
 
+  // The texel column of each screen column of `s`, worked out once for all its rows.
+  template <class ColumnOf>
+  const int* columns(const PixelSpan& s, ColumnOf columnOf) {
+    if (columns_.size() < static_cast<std::size_t>(s.x1 - s.x0)) columns_.resize(static_cast<std::size_t>(s.x1 - s.x0));
+    for (int x = s.x0; x < s.x1; ++x) columns_[static_cast<std::size_t>(x - s.x0)] = columnOf(x);
+    return columns_.data();
+  }
+
+  // A row of texels (`row`, picked through `cols`) over the screen row `y` of `s`; white tints
+  // take the untinted blend.
+  void texels(const PixelSpan& s, int y, const std::uint32_t* row, const int* cols, const FixedTint& tint) {
+    std::uint32_t* to = &at(0, y);
+    if (tint.white()) {
+      for (int x = s.x0; x < s.x1; ++x) to[x] = over(to[x], row[cols[x - s.x0]]);
+    } else {
+      for (int x = s.x0; x < s.x1; ++x) to[x] = overTinted(to[x], row[cols[x - s.x0]], tint);
+    }
+  }
+  void plain(const PixelSpan& s, const FixedTint& tint) {
+    for (int y = s.y0; y < s.y1; ++y)
+      for (int x = s.x0; x < s.x1; ++x) blend(x, y, tint);
+  }
+
   // A picture stretched over a screen rectangle (nearest texel); a sprite without pixels, or
   // none, fills it with the colour alone.
-  void stretch(const ScreenRect& rect, const Sprite* sprite, Color tint) {
+  void stretch(const ScreenRect& rect, const Sprite* sprite, Color color) {
     if (rect.size.x <= 0 || rect.size.y <= 0) return;
     const PixelSpan s = span(rect.min.x, rect.min.y, rect.size.x, rect.size.y);
-    const bool textured = sprite && !sprite->pixels.empty();
-    for (int y = s.y0; y < s.y1; ++y)
-      for (int x = s.x0; x < s.x1; ++x) {
-        if (!textured) {
-          blend(x, y, tint);
-          continue;
-        }
-        const int col = std::clamp(static_cast<int>((x + 0.5 - rect.min.x) / rect.size.x * sprite->width), 0, sprite->width - 1);
-        const int row = std::clamp(static_cast<int>((y + 0.5 - rect.min.y) / rect.size.y * sprite->height), 0, sprite->height - 1);
-        blend(x, y, unpack(sprite->pixels[static_cast<std::size_t>(row) * sprite->width + col]) * tint);
-      }
+    if (s.empty()) return;
+    const FixedTint tint = FixedTint::of(color);
+    if (!sprite || sprite->pixels.empty()) return plain(s, tint);
+    const int* cols = columns(s, [&](int x) {
+      return std::clamp(static_cast<int>((x + 0.5 - rect.min.x) / rect.size.x * sprite->width), 0, sprite->width - 1);
+    });
+    for (int y = s.y0; y < s.y1; ++y) {
+      const int row = std::clamp(static_cast<int>((y + 0.5 - rect.min.y) / rect.size.y * sprite->height), 0, sprite->height - 1);
+      texels(s, y, &sprite->pixels[static_cast<std::size_t>(row) * sprite->width], cols, tint);
+    }
   }
 
   int width() const { return picture_.width; }
@@ -86,6 +96,7 @@ class Painter {
 
  private:
   Picture& picture_;
+  std::vector<int>& columns_;
 };
 
 int sortingLayerIndex(const Settings& settings, const std::string& name) {
@@ -97,39 +108,75 @@ int sortingLayerIndex(const Settings& settings, const std::string& name) {
   return index >= 0 ? index : std::max(0, at("Default"));
 }
 
-// What the room shows, one sprite or one tile layer each.
-struct Drawable {
-  const SpriteRenderer* sprite = nullptr;
-  const TileLayer* tiles = nullptr;
+// Where a sprite lands on screen: edges on whole pixels, so every texel covers the same number
+// of pixels. Empty when the sprite shows nothing (no size, a zero scale, out of the view).
+struct SpritePlace {
+  double left = 0, top = 0, width = 0, height = 0;
+  PixelSpan span{0, 0, 0, 0};
 };
 
-// Drawing order set by content: sorting layer, order within it, then the farther (larger z)
-// first; ties keep creation order.
-std::vector<Drawable> drawablesInDrawOrder(World& world) {
-  struct Entry {
-    Drawable drawable;
-    int layer, order;
-    float z;
-  };
-  std::vector<Entry> entries;
-  for (GameObject* object : world.objects()) {
-    if (!object->inPlay()) continue;
-    const float z = object->position().z;
-    for (auto* renderer : object->getComponents<SpriteRenderer>())
-      if (renderer->isActiveAndEnabled() && renderer->sprite)
-        entries.push_back({{renderer, nullptr}, sortingLayerIndex(world.settings(), renderer->sortingLayer), renderer->sortingOrder, z});
-    for (auto* layer : object->getComponents<TileLayer>())
-      if (layer->isActiveAndEnabled())
-        entries.push_back({{nullptr, layer}, sortingLayerIndex(world.settings(), layer->sortingLayer), layer->sortingOrder, z});
-  }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+SpritePlace placeSprite(const Painter& painter, const CameraView& view, const SpriteRenderer& renderer) {
+  const Sprite& sprite = *renderer.sprite;
+  const GameObject& object = renderer.gameObject();
+  const Vec3 at = object.position();
+  const Vec3 scale = object.worldScale();
+  if (sprite.width <= 0 || sprite.height <= 0 || scale.x == 0 || scale.y == 0) return {};
+  const double worldLeft = at.x - sprite.pivot.x * sprite.width * scale.x;
+  const double worldRight = at.x + (1 - sprite.pivot.x) * sprite.width * scale.x;
+  const double worldBottom = at.y - sprite.pivot.y * sprite.height * scale.y;
+  const double worldTop = at.y + (1 - sprite.pivot.y) * sprite.height * scale.y;
+  SpritePlace place;
+  place.left = std::round(view.screenX(std::min(worldLeft, worldRight)));
+  place.top = std::round(view.screenY(std::max(worldBottom, worldTop)));
+  place.width = std::abs(worldRight - worldLeft) * view.pixelsPerUnit;
+  place.height = std::abs(worldTop - worldBottom) * view.pixelsPerUnit;
+  place.span = painter.span(place.left, place.top, place.width, place.height);
+  return place;
+}
+
+// Whether any pixel of a tile layer's picture falls on the screen.
+bool tilesOnScreen(const Painter& painter, const CameraView& view, const TileLayer& layer) {
+  const Sprite& source = layer.picture();
+  if (source.pixels.empty() || view.pixelsPerUnit <= 0) return false;
+  const Vec3 at = layer.gameObject().position();
+  return !painter.span(std::round(view.screenX(at.x)), std::round(view.screenY(at.y)), source.width * view.pixelsPerUnit,
+                       source.height * view.pixelsPerUnit).empty();
+}
+
+// What the camera sees of the room, one sprite or one tile layer each, into `order.entries` in
+// creation order; `order.sorted` then holds the drawing order set by content: sorting layer,
+// order within it, then the farther (larger z) first; ties keep creation order.
+void collectDrawables(World& world, const Painter& painter, const CameraView& view, DrawOrder& order) {
+  std::swap(order.entries, order.lastEntries);
+  order.entries.clear();
+  world.forEachObject([&](GameObject& object) {
+    if (!object.inPlay()) return;
+    for (auto& component : object.components()) {
+      if (auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get())) {
+        if (!renderer->isActiveAndEnabled() || !renderer->sprite) continue;
+        if (placeSprite(painter, view, *renderer).span.empty()) continue;
+        order.entries.push_back({renderer, nullptr, sortingLayerIndex(world.settings(), renderer->sortingLayer),
+                                 renderer->sortingOrder, object.position().z});
+      } else if (auto* layer = dynamic_cast<const TileLayer*>(component.get())) {
+        if (!layer->isActiveAndEnabled() || !tilesOnScreen(painter, view, *layer)) continue;
+        order.entries.push_back({nullptr, layer, sortingLayerIndex(world.settings(), layer->sortingLayer),
+                                 layer->sortingOrder, object.position().z});
+      }
+    }
+  });
+  const bool unchanged = order.entries.size() == order.lastEntries.size() &&
+                         std::equal(order.entries.begin(), order.entries.end(), order.lastEntries.begin(),
+                                    [](const DrawOrder::Entry& a, const DrawOrder::Entry& b) { return a.sameKeys(b); });
+  if (unchanged && order.sorted.size() == order.entries.size()) return;
+  order.sorted.resize(order.entries.size());
+  for (std::uint32_t i = 0; i < order.sorted.size(); ++i) order.sorted[i] = i;
+  std::sort(order.sorted.begin(), order.sorted.end(), [&](std::uint32_t i, std::uint32_t j) {
+    const DrawOrder::Entry &a = order.entries[i], &b = order.entries[j];
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
-    return a.z > b.z;
+    if (a.z != b.z) return a.z > b.z;
+    return i < j;
   });
-  std::vector<Drawable> out;
-  for (auto& e : entries) out.push_back(e.drawable);
-  return out;
 }
 
 double wrapUnit(double v) { return v - std::floor(v); }
@@ -137,41 +184,26 @@ double wrapUnit(double v) { return v - std::floor(v); }
 // A sprite at its object: the pivot on the object's position, scaled (mirrored by a negative
 // scale) by the object's world scale, its texture shifted by the "_MainTex" offset and repeated.
 void drawSprite(Painter& painter, const CameraView& view, const SpriteRenderer& renderer) {
-  const Sprite& sprite = *renderer.sprite;
-  const GameObject& object = renderer.gameObject();
-  const Vec3 at = object.position();
-  const Vec3 scale = object.worldScale();
-  if (sprite.width <= 0 || sprite.height <= 0 || scale.x == 0 || scale.y == 0) return;
-  const double worldLeft = at.x - sprite.pivot.x * sprite.width * scale.x;
-  const double worldRight = at.x + (1 - sprite.pivot.x) * sprite.width * scale.x;
-  const double worldBottom = at.y - sprite.pivot.y * sprite.height * scale.y;
-  const double worldTop = at.y + (1 - sprite.pivot.y) * sprite.height * scale.y;
-  // Edges on whole pixels, so every texel covers the same number of pixels.
-  const double left = std::round(view.screenX(std::min(worldLeft, worldRight)));
-  const double top = std::round(view.screenY(std::max(worldBottom, worldTop)));
-  const double width = std::abs(worldRight - worldLeft) * view.pixelsPerUnit;
-  const double height = std::abs(worldTop - worldBottom) * view.pixelsPerUnit;
-  const PixelSpan s = painter.span(left, top, width, height);
+  const SpritePlace place = placeSprite(painter, view, renderer);
+  const PixelSpan& s = place.span;
   if (s.empty()) return;
-
-  const Color tint = renderer.color * renderer.materialColor();
+  const Sprite& sprite = *renderer.sprite;
+  const Vec3 scale = renderer.gameObject().worldScale();
+  const FixedTint tint = FixedTint::of(renderer.color * renderer.materialColor());
+  if (sprite.pixels.empty()) return painter.plain(s, tint);
   const Vec2 offset = renderer.textureOffset("_MainTex");
   const bool mirrorX = (scale.x < 0) != renderer.flipX;
   const bool mirrorY = (scale.y < 0) != renderer.flipY;
+  const int* cols = painter.columns(s, [&](int x) {
+    const double across = (x + 0.5 - place.left) / place.width;
+    const double fromLeft = wrapUnit((mirrorX ? 1 - across : across) + offset.x);
+    return std::min(sprite.width - 1, static_cast<int>(fromLeft * sprite.width));
+  });
   for (int y = s.y0; y < s.y1; ++y) {
-    const double down = (y + 0.5 - top) / height;  // 0..1 from the picture's top edge on screen
+    const double down = (y + 0.5 - place.top) / place.height;  // 0..1 from the picture's top edge on screen
     const double fromBottom = wrapUnit((mirrorY ? down : 1 - down) + offset.y);
     const int row = sprite.height - 1 - std::min(sprite.height - 1, static_cast<int>(fromBottom * sprite.height));
-    for (int x = s.x0; x < s.x1; ++x) {
-      if (sprite.pixels.empty()) {
-        painter.blend(x, y, tint);
-        continue;
-      }
-      const double across = (x + 0.5 - left) / width;
-      const double fromLeft = wrapUnit((mirrorX ? 1 - across : across) + offset.x);
-      const int col = std::min(sprite.width - 1, static_cast<int>(fromLeft * sprite.width));
-      painter.blend(x, y, unpack(sprite.pixels[static_cast<std::size_t>(row) * sprite.width + col]) * tint);
-    }
+    painter.texels(s, y, &sprite.pixels[static_cast<std::size_t>(row) * sprite.width], cols, tint);
   }
 }
 
@@ -185,7 +217,7 @@ void drawText(Painter& painter, const ScreenRect& rect, const Text& text, float 
   using namespace pixel_font;
   const int scale = std::max(1, (text.fontSize + kLineHeight / 2) / kLineHeight);
   const int maxWidth = std::max(1, static_cast<int>(rect.size.x) / scale);
-  const Color color{text.color.r, text.color.g, text.color.b, text.color.a * alpha};
+  const FixedTint color = FixedTint::of({text.color.r, text.color.g, text.color.b, text.color.a * alpha});
   const auto lines = wrap(decode(text.text), maxWidth);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int width = lineWidth(lines[i]) * scale;
@@ -264,11 +296,13 @@ void drawPicture(World& world, Picture& picture) {
   picture.width = settings.nativeWidth;
   picture.height = settings.nativeHeight;
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-  Painter painter(picture);
+  Painter painter(picture, picture.order.columns);
   Color background;
   const CameraView view = mainCameraView(world, &background);
   painter.fill(background);
-  for (const Drawable& d : drawablesInDrawOrder(world)) {
+  collectDrawables(world, painter, view, picture.order);
+  for (std::uint32_t index : picture.order.sorted) {
+    const DrawOrder::Entry& d = picture.order.entries[index];
     if (d.sprite) {
       drawSprite(painter, view, *d.sprite);
       continue;

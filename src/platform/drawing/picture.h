@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/drawing/draw_order.h"
+
 namespace engine {
 
 class World;
@@ -14,6 +16,7 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;  // RGBA8, 0xRRGGBBAA, row 0 on top; always opaque
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  DrawOrder order;  // what drawing into this picture collected last, reused by the next draw
 };
 
 // Draws what the world shows now into `picture` (resized to the native resolution).

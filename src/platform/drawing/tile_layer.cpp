@@ -3,26 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/drawing/blend.h"
 #include "platform/drawing/picture.h"
 
 namespace engine {
-
-namespace {
-
-// Source over on an opaque picture, in whole 8-bit steps.
-std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
-  const std::uint32_t a = src & 0xffu;
-  if (a == 0xffu) return src;
-  if (a == 0) return dst;
-  std::uint32_t out = 0xffu;
-  for (int shift = 8; shift <= 24; shift += 8) {
-    const std::uint32_t s = (src >> shift) & 0xffu, d = (dst >> shift) & 0xffu;
-    out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
-  }
-  return out;
-}
-
-}  // namespace
 
 void TileLayer::describe(Describe<TileLayer>& d) {
   d.field("tileset", &TileLayer::tileset);

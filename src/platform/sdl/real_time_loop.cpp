@@ -1,6 +1,8 @@
 #include "platform/sdl/real_time_loop.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <SDL.h>
 
@@ -13,7 +15,8 @@ namespace engine {
 LoopClock sdlClock() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   return {[frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; },
-          [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); }};
+          // To the microsecond, not SDL_Delay's whole milliseconds, which cut every sleep short.
+          [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }};
 }
 
 float clampedFrameTime(double measured, float maxFrameTime) {
@@ -54,7 +57,10 @@ RealTimeLoop::RealTimeLoop(World& world, SdlDevices& devices, LoopClock clock, R
       input_(world),
       period_(1.0 / devices.window().refreshRate()),
       fixedFrameTime_(fixedFrameTime),
-      frameStart_(clock_.now() - fixedFrameTime_) {}
+      lastFrame_(clock_.now()),
+      frameStart_(lastFrame_ - beat()) {}
+
+double RealTimeLoop::beat() const { return fixedFrameTime_ > 0 ? fixedFrameTime_ : period_; }
 
 RealTimeLoop::State RealTimeLoop::step() {
   if (over_) return State::Over;
@@ -72,17 +78,19 @@ RealTimeLoop::State RealTimeLoop::step() {
 
 float RealTimeLoop::nextFrameTime() {
   const double now = clock_.now();
-  if (fixedFrameTime_ <= 0) {
-    const float dt = clampedFrameTime(now - frameStart_, world_.settings().maxFrameTime);
-    frameStart_ = now;
-    return dt;
+  // Each frame is due one beat after the last was, so sleeps that wake late do not add up.
+  // A replay behind by more than a stall's clamp starts a new beat instead of running the
+  // missed frames in a burst; play, whose frame times are measured, does so one beat behind,
+  // and with vsync it takes the beat from the display (the present waited for it).
+  frameStart_ += beat();
+  if (fixedFrameTime_ > 0) {
+    if (now - frameStart_ > world_.settings().maxFrameTime) frameStart_ = now;
+    return fixedFrameTime_;
   }
-  // A replay keeps its beat: each frame is due one frame time after the last was, so sleeps
-  // that overshoot do not add up. Behind by more than a stall's clamp, it starts a new beat
-  // instead of running the missed frames in a burst.
-  frameStart_ += fixedFrameTime_;
-  if (now - frameStart_ > world_.settings().maxFrameTime) frameStart_ = now;
-  return fixedFrameTime_;
+  if (devices_.window().vsync() || now - frameStart_ > period_ || frameStart_ > now + period_) frameStart_ = now;
+  const float dt = clampedFrameTime(now - lastFrame_, world_.settings().maxFrameTime);
+  lastFrame_ = now;
+  return dt;
 }
 
 // The player sees and hears the game end now, whatever closing the devices costs after.
@@ -95,13 +103,13 @@ RealTimeLoop::State RealTimeLoop::end() {
 
 void RealTimeLoop::pace() {
   const double spent = clock_.now() - frameStart_;
-  const double rest = fixedFrameTime_ > 0 ? restOfPeriod(fixedFrameTime_, spent, false)
-                                          : restOfPeriod(period_, spent, devices_.window().vsync());
+  const double rest = restOfPeriod(beat(), spent, fixedFrameTime_ <= 0 && devices_.window().vsync());
   if (rest > 0) clock_.sleep(rest);
 }
 
 bool RealTimeLoop::take(const SDL_Event& e) {
   if (e.type == SDL_QUIT) return false;
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) devices_.window().textureLost();
   if (e.type == SDL_WINDOWEVENT) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !world_.runInBackground()) standStill();
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) carryOn();
@@ -132,7 +140,8 @@ void RealTimeLoop::carryOn() {
   if (!standingStill_) return;
   standingStill_ = false;
   devices_.sdlAudio().resumeSuspended();
-  frameStart_ = clock_.now() - fixedFrameTime_;  // the time away is no game time
+  lastFrame_ = clock_.now();  // the time away is no game time
+  frameStart_ = lastFrame_ - beat();
 }
 
 void playInWindow(World& world, SdlDevices& devices, const RealTimeHooks& hooks, float fixedFrameTime) {

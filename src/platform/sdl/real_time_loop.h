@@ -1,6 +1,6 @@
 #pragma once
-// Real-time play in the window: one frame per display refresh (vsync, or paced by sleeping,
-// never by spinning), each frame's time measured and clamped to the project's maximum for
+// Real-time play in the window: one frame per display refresh (vsync, or paced by sleeping to
+// each frame's deadline, never by spinning), each frame's time measured and clamped to the project's maximum for
 // stalls; the physics keeps its fixed rate through the world's accumulator. While the window
 // has lost focus the game stands still (no frames, no game time) unless it asked to run in the
 // background, and it resumes without a jump in game time.
@@ -46,14 +46,15 @@ class RealTimeLoop {
   // unless the game stands still. Over once the game quit, the window closed or `finished`
   // said so: the window goes and the sound stops at once, and nothing more is run.
   State step();
-  // Sleeps the rest of the display period since the last frame began, when presenting has not
-  // waited for the display already; a replay sleeps until its next frame is due. For a host
-  // that does not pace the frames itself.
+  // Sleeps until the next frame is due (one display period, or a replay's frame time, after
+  // the last was due), when presenting has not waited for the display already. For a host that
+  // does not pace the frames itself.
   void pace();
 
  private:
   bool take(const SDL_Event& event);  // false once the window was closed
   float nextFrameTime();
+  double beat() const;  // seconds from one frame's due time to the next's
   State end();
   void standStill();
   void carryOn();
@@ -66,7 +67,8 @@ class RealTimeLoop {
   SdlInput input_;
   double period_;
   float fixedFrameTime_;
-  double frameStart_;  // a replay's: when the frame was due
+  double lastFrame_;   // when the last frame began
+  double frameStart_;  // when it was due
   bool standingStill_ = false;
   bool over_ = false;
 };

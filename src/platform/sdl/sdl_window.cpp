@@ -58,13 +58,18 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::present(const Picture& picture) {
-  if (picture.width == width_ && picture.height == height_)
+  if (picture.width == width_ && picture.height == height_ && picture.pixels != uploaded_) {
     SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(), width_ * static_cast<int>(sizeof(std::uint32_t)));
+    uploaded_ = picture.pixels;
+    ++uploads_;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }
+
+void SdlWindow::textureLost() { uploaded_.clear(); }
 
 void SdlWindow::hide() { SDL_HideWindow(window_); }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The game's window: the native picture scaled up by whole factors (letterboxed, nearest
 // neighbour) through SDL's logical size, resizable, full screen on request.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -20,7 +22,11 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // Shows the picture; one the same as the last shown is not uploaded again.
   void present(const Picture& picture);
+  // The renderer lost its textures (a reset device): the next picture goes up whatever it is.
+  void textureLost();
+  long uploads() const { return uploads_; }  // pictures uploaded so far
   void toggleFullscreen();
   void setFullscreen(bool full);
   bool fullscreen() const;
@@ -35,6 +41,8 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::vector<std::uint32_t> uploaded_;  // the texture's pixels
+  long uploads_ = 0;
   int width_ = 0, height_ = 0;
   bool vsync_ = false;
 };
