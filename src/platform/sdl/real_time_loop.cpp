@@ -80,14 +80,15 @@ float RealTimeLoop::nextFrameTime() {
   const double now = clock_.now();
   // Each frame is due one beat after the last was, so sleeps that wake late do not add up.
   // A replay behind by more than a stall's clamp starts a new beat instead of running the
-  // missed frames in a burst; play, whose frame times are measured, does so one beat behind,
-  // and with vsync it takes the beat from the display (the present waited for it).
+  // missed frames in a burst; play, whose frame times are measured, does so one beat behind.
+  // With vsync a display a little faster than its stated rate leads: its present sets the beat.
   frameStart_ += beat();
   if (fixedFrameTime_ > 0) {
     if (now - frameStart_ > world_.settings().maxFrameTime) frameStart_ = now;
     return fixedFrameTime_;
   }
-  if (devices_.window().vsync() || now - frameStart_ > period_ || frameStart_ > now + period_) frameStart_ = now;
+  const double lead = devices_.window().vsync() ? 0 : period_;  // a sleep under a millisecond skipped
+  if (now - frameStart_ > period_ || frameStart_ > now + lead) frameStart_ = now;
   const float dt = clampedFrameTime(now - lastFrame_, world_.settings().maxFrameTime);
   lastFrame_ = now;
   return dt;

@@ -390,12 +390,21 @@ TEST(ContentScenes, PathsNameRootsChildrenAndSameNamedSiblings) {
   auto t = probeWorld();
   t.loadScene("room", nlohmann::json::parse(R"({"objects": [
       {"name": "Reader", "components": [{"type": "Probe", "fields": {"target": "Rack/Slot[1]", "partner": "Rack/Slot[0]"}}]},
-      {"name": "Rack", "children": [{"name": "Slot", "components": [{"type": "Probe"}]}, {"name": "Slot"}]}]})"));
+      {"name": "Rack", "children": [{"name": "Slot", "components": [{"type": "Probe"}]}, {"name": "Slot"}]},
+      {"name": "Post", "components": [{"type": "Probe", "fields": {"target": "Post[1]", "partner": "Post"}}]},
+      {"name": "Post", "components": [{"type": "Probe"}]}]})"));
   auto* reader = t->find("Reader")->getComponent<Probe>();
   GameObject* rack = t->find("Rack");
   EXPECT_EQ(reader->target.get(), rack->children()[1]);  // references may point forward in the file
   EXPECT_EQ(reader->partner.get(), rack->children()[0]->getComponent<Probe>());
   EXPECT_TRUE(reader->sawTarget);
+  // Same-named roots: the first by its name, the others by their place among those of the name.
+  std::vector<GameObject*> posts;
+  for (GameObject* o : t->objects())
+    if (o->name() == "Post") posts.push_back(o);
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[0]->getComponent<Probe>()->target.get(), posts[1]);
+  EXPECT_EQ(posts[0]->getComponent<Probe>()->partner.get(), posts[0]->getComponent<Probe>());
   // The dump writes the same paths back.
   auto fields = dumpComponent(*reader)["fields"];
   EXPECT_EQ(fields["target"], "Rack/Slot[1]");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -119,6 +120,45 @@ TEST_F(PictureFixture, OverlapsFollowSortingLayerThenOrderThenDepth) {
     b.sortingOrder = c.orderB;
     EXPECT_EQ(draw().at(80, 72), c.onTop) << c.what;
   }
+}
+
+// A picture drawn again keeps what it collected only while nothing that orders it changed, and
+// leaves out only what lies wholly outside the view.
+TEST_F(PictureFixture, DrawingAgainFollowsChangedOrdersAndSkipsOnlyWhatTheCameraCannotSee) {
+  Picture p;
+  auto& red = place(sprite({kRed, kRed, kRed, kRed}, 2), {80, 72});
+  auto& blue = place(sprite({kBlue, kBlue, kBlue, kBlue}, 2), {80, 72});
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(80, 72), kBlue) << "the later made on top";
+  red.sortingOrder = 1;
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(80, 72), kRed) << "a changed order sorts again";
+  blue.gameObject().setPosition({80, 72, -1});
+  blue.sortingOrder = 1;
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(80, 72), kBlue) << "so does a changed depth";
+  t->destroy(red.gameObject());
+  t.frames(1);
+  place(sprite(std::vector<std::uint32_t>(8, kGreen), 4), {80, 72});  // pixels 78..81, under the blue
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(80, 72), kBlue) << "one made in place of one removed takes its own place";
+  EXPECT_EQ(p.at(78, 72), kGreen);
+
+  const Sprite* wide = sprite({kRed, kRed, kRed, kRed, kRed, kRed, kRed, kRed}, 4);
+  auto& edge = place(wide, {0, 135});   // pixels -2..1 of rows 8..9: half of it shows
+  auto& away = place(wide, {-50, 135});  // nothing of it shows
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(0, 9), kRed);
+  EXPECT_EQ(p.at(1, 8), kRed);
+  EXPECT_EQ(p.at(2, 9), kBlack);
+  auto collected = [&](const engine::SpriteRenderer& r) {
+    return std::any_of(p.order.entries.begin(), p.order.entries.end(), [&](auto& e) { return e.sprite == &r; });
+  };
+  EXPECT_TRUE(collected(edge));
+  EXPECT_FALSE(collected(away));
+  away.gameObject().setPosition({3, 135});  // into the view
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(2, 9), kRed);
 }
 
 TEST_F(PictureFixture, TintMirrorAndMainTexOffsetPickTheTexel) {

@@ -8,8 +8,10 @@
 #include "platform/content/assets.h"
 #include "platform/core/component.h"
 #include "platform/core/hook_mask.h"
+#include "platform/drawing/picture.h"
 #include "platform/sdl/real_time_loop.h"
 #include "platform/sdl/sdl_devices.h"
+#include "platform/sdl/sdl_window.h"
 #include "support/test_world.h"
 
 namespace {
@@ -158,6 +160,54 @@ TEST_F(RealTimeLoopTest, PacingSleepsTheRestOfTheDisplayPeriodOnTheGivenClock) {
   fake.sleeps.clear();
   l.pace();
   EXPECT_TRUE(fake.sleeps.empty());
+}
+
+// Where presenting returns at once (no vsync, or a hidden window), play keeps the display's beat:
+// frame k starts k periods after the first though every sleep wakes late; a slow frame is
+// followed by one back on the beat, a stall by a new beat.
+TEST_F(RealTimeLoopTest, PlayIsPacedToDeadlinesSoLateWakingDoesNotAddUp) {
+  auto l = loop();
+  const double period = 1.0 / devices->window().refreshRate();
+  const double start = fake.now;
+  for (int k = 0; k < 120; ++k) {
+    EXPECT_NEAR(fake.now - start, k * period, 0.001) << "frame " << k;
+    ASSERT_EQ(l.step(), State::Playing);
+    fake.now += (k % 3) * 0.003;  // the frame's work, under half a period (a vsync present would take longer)
+    l.pace();
+    fake.now += 0.0007;  // each sleep wakes late
+  }
+  ASSERT_EQ(l.step(), State::Playing);  // frame 120, slow
+  fake.now += period * 1.3;
+  l.pace();
+  ASSERT_EQ(l.step(), State::Playing);
+  l.pace();
+  EXPECT_NEAR(fake.now - start, 122 * period, 1e-6) << "the frame after is back on the beat";
+  fake.now += period * 3;  // a stall
+  ASSERT_EQ(l.step(), State::Playing);
+  fake.sleeps.clear();
+  l.pace();
+  ASSERT_EQ(fake.sleeps.size(), 1u);
+  EXPECT_NEAR(fake.sleeps[0], period, 1e-6) << "a new beat, not a burst of frames";
+}
+
+// The window uploads a picture only when it differs from the one it shows, and again after the
+// renderer lost its textures.
+TEST_F(RealTimeLoopTest, AnUnchangedPictureIsNotUploadedAgain) {
+  engine::SdlWindow& window = devices->window();
+  engine::Picture picture;
+  picture.width = t.settings().nativeWidth;
+  picture.height = t.settings().nativeHeight;
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0x102030ffu);
+  const long before = window.uploads();
+  window.present(picture);
+  window.present(picture);
+  EXPECT_EQ(window.uploads(), before + 1);
+  picture.pixels[77] = 0xffffffffu;
+  window.present(picture);
+  EXPECT_EQ(window.uploads(), before + 2);
+  window.textureLost();
+  window.present(picture);
+  EXPECT_EQ(window.uploads(), before + 3);
 }
 
 // A replay runs the frames of a headless run however the real frames come: each frame gets the
