@@ -2,6 +2,7 @@
 // What a picture's last draw collected of the room, kept with the picture: the next draw refills
 // the same storage (no allocation once it has grown) and sorts again only when what it collected
 // differs from the last frame's.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct DrawOrder {
   std::vector<Entry> entries, lastEntries;  // in creation order: this draw's, the last one's
   std::vector<std::uint32_t> sorted;       // indices into `entries`, in drawing order
   std::vector<int> columns;                // a sprite's texel column for each screen column
+  std::size_t coveredPixels = 0;           // screen pixels under the collected sprites and tiles
 };
 
 }  // namespace engine

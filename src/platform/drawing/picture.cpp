@@ -81,6 +81,7 @@ class Painter {
     const PixelSpan s = span(rect.min.x, rect.min.y, rect.size.x, rect.size.y);
     if (s.empty()) return;
     const FixedTint tint = FixedTint::of(color);
+    if (tint.a <= 0) return;  // shows nothing (a fade panel at rest)
     if (!sprite || sprite->pixels.empty()) return plain(s, tint);
     const int* cols = columns(s, [&](int x) {
       return std::clamp(static_cast<int>((x + 0.5 - rect.min.x) / rect.size.x * sprite->width), 0, sprite->width - 1);
@@ -134,13 +135,15 @@ SpritePlace placeSprite(const Painter& painter, const CameraView& view, const Sp
   return place;
 }
 
-// Whether any pixel of a tile layer's picture falls on the screen.
-bool tilesOnScreen(const Painter& painter, const CameraView& view, const TileLayer& layer) {
+std::size_t area(const PixelSpan& s) { return s.empty() ? 0 : static_cast<std::size_t>(s.x1 - s.x0) * (s.y1 - s.y0); }
+
+// The screen pixels a tile layer's picture falls on.
+PixelSpan tilesOnScreen(const Painter& painter, const CameraView& view, const TileLayer& layer) {
   const Sprite& source = layer.picture();
-  if (source.pixels.empty() || view.pixelsPerUnit <= 0) return false;
+  if (source.pixels.empty() || view.pixelsPerUnit <= 0) return {0, 0, 0, 0};
   const Vec3 at = layer.gameObject().position();
-  return !painter.span(std::round(view.screenX(at.x)), std::round(view.screenY(at.y)), source.width * view.pixelsPerUnit,
-                       source.height * view.pixelsPerUnit).empty();
+  return painter.span(std::round(view.screenX(at.x)), std::round(view.screenY(at.y)), source.width * view.pixelsPerUnit,
+                      source.height * view.pixelsPerUnit);
 }
 
 // What the camera sees of the room, one sprite or one tile layer each, into `order.entries` in
@@ -149,16 +152,22 @@ bool tilesOnScreen(const Painter& painter, const CameraView& view, const TileLay
 void collectDrawables(World& world, const Painter& painter, const CameraView& view, DrawOrder& order) {
   std::swap(order.entries, order.lastEntries);
   order.entries.clear();
+  order.coveredPixels = 0;
   world.forEachObject([&](GameObject& object) {
     if (!object.inPlay()) return;
     for (auto& component : object.components()) {
       if (auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get())) {
         if (!renderer->isActiveAndEnabled() || !renderer->sprite) continue;
-        if (placeSprite(painter, view, *renderer).span.empty()) continue;
+        const std::size_t covered = area(placeSprite(painter, view, *renderer).span);
+        if (covered == 0) continue;
+        order.coveredPixels += covered;
         order.entries.push_back({renderer, nullptr, sortingLayerIndex(world.settings(), renderer->sortingLayer),
                                  renderer->sortingOrder, object.position().z});
       } else if (auto* layer = dynamic_cast<const TileLayer*>(component.get())) {
-        if (!layer->isActiveAndEnabled() || !tilesOnScreen(painter, view, *layer)) continue;
+        if (!layer->isActiveAndEnabled()) continue;
+        const std::size_t covered = area(tilesOnScreen(painter, view, *layer));
+        if (covered == 0) continue;
+        order.coveredPixels += covered;
         order.entries.push_back({nullptr, layer, sortingLayerIndex(world.settings(), layer->sortingLayer),
                                  layer->sortingOrder, object.position().z});
       }
@@ -190,6 +199,7 @@ void drawSprite(Painter& painter, const CameraView& view, const SpriteRenderer& 
   const Sprite& sprite = *renderer.sprite;
   const Vec3 scale = renderer.gameObject().worldScale();
   const FixedTint tint = FixedTint::of(renderer.color * renderer.materialColor());
+  if (tint.a <= 0) return;
   if (sprite.pixels.empty()) return painter.plain(s, tint);
   const Vec2 offset = renderer.textureOffset("_MainTex");
   const bool mirrorX = (scale.x < 0) != renderer.flipX;
