@@ -21,35 +21,46 @@ const Sprite& TileLayer::picture() const {
   return baked_;
 }
 
-const std::vector<TileLayer::Span>& TileLayer::spans() const {
+std::pair<const TileLayer::Run*, const TileLayer::Run*> TileLayer::runs(int row) const {
   if (!isBaked_) bake();
-  return spans_;
+  const Run* first = runs_.data();
+  return {first + rowStarts_[static_cast<std::size_t>(row)], first + rowStarts_[static_cast<std::size_t>(row) + 1]};
 }
 
 void TileLayer::bake() const {
   isBaked_ = true;
   baked_ = {};
-  spans_.clear();
+  runs_.clear();
+  rowStarts_.assign(1, 0);
   if (!tileset || width <= 0 || tiles.empty()) return;
   const int tw = tileset->tileWidth, th = tileset->tileHeight;
   const int rows = static_cast<int>((tiles.size() + width - 1) / width);
   baked_.width = width * tw;
   baked_.height = rows * th;
   baked_.pixels.assign(static_cast<std::size_t>(baked_.width) * baked_.height, 0);
-  spans_.assign(static_cast<std::size_t>(width) * baked_.height, Span::Clear);
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     const int id = tiles[i];
     if (id < 0 || id >= static_cast<int>(tileset->tiles.size())) continue;
     const Tile& tile = tileset->tiles[id];
     const int column = static_cast<int>(i % width), y0 = static_cast<int>(i / width) * th;
-    for (int y = 0; y < th; ++y) {
-      auto from = tile.pixels.begin() + static_cast<std::ptrdiff_t>(y) * tw;
-      std::copy_n(from, tw, baked_.pixels.begin() + static_cast<std::ptrdiff_t>(y0 + y) * baked_.width + column * tw);
-      const auto opaque = std::count_if(from, from + tw, [](std::uint32_t p) { return (p & 0xffu) == 0xffu; });
-      const auto clear = std::count_if(from, from + tw, [](std::uint32_t p) { return (p & 0xffu) == 0; });
-      spans_[static_cast<std::size_t>(y0 + y) * width + column] =
-          opaque == tw ? Span::Opaque : clear == tw ? Span::Clear : Span::Mixed;
+    for (int y = 0; y < th; ++y)
+      std::copy_n(tile.pixels.begin() + static_cast<std::ptrdiff_t>(y) * tw, tw,
+                  baked_.pixels.begin() + static_cast<std::ptrdiff_t>(y0 + y) * baked_.width + column * tw);
+  }
+  auto kindOf = [](std::uint32_t p) {
+    const std::uint32_t a = p & 0xffu;
+    return a == 0 ? Run::Kind::Clear : a == 0xffu ? Run::Kind::Opaque : Run::Kind::Translucent;
+  };
+  for (int y = 0; y < baked_.height; ++y) {
+    const std::uint32_t* row = baked_.pixels.data() + static_cast<std::size_t>(y) * baked_.width;
+    for (int x = 0; x < baked_.width;) {
+      const Run::Kind kind = kindOf(row[x]);
+      int end = x + 1;
+      while (end < baked_.width && kindOf(row[end]) == kind) ++end;
+      runs_.push_back({x, end, kind});
+      x = end;
     }
+    rowStarts_.push_back(runs_.size());
   }
 }
 
@@ -62,24 +73,22 @@ void drawTileLayer(Picture& picture, const TileLayer& layer, double left, double
   const int x1 = std::min(picture.width, static_cast<int>(std::ceil(left + source.width * pixelsPerUnit - 0.5)));
   const int y1 = std::min(picture.height, static_cast<int>(std::ceil(top + source.height * pixelsPerUnit - 0.5)));
   if (pixelsPerUnit == 1 && left == std::floor(left) && top == std::floor(top)) {
-    // One texel per pixel: rows copy straight across, a tile-wide piece at a time.
+    // One texel per pixel: opaque runs copy straight across, clear ones are skipped.
     const int dx = static_cast<int>(left), dy = static_cast<int>(top);
-    const int piece = layer.tileset->tileWidth, pieces = source.width / piece;
-    const auto& spans = layer.spans();
     for (int y = y0; y < y1; ++y) {
       const std::uint32_t* from = source.pixels.data() + static_cast<std::size_t>(y - dy) * source.width;
       std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
-      for (int x = x0; x < x1;) {
-        const int at = (x - dx) / piece;
-        const int end = std::min(x1, dx + (at + 1) * piece);
-        switch (spans[static_cast<std::size_t>(y - dy) * pieces + at]) {
-          case TileLayer::Span::Clear: break;
-          case TileLayer::Span::Opaque: std::copy(from + (x - dx), from + (end - dx), to + x); break;
-          case TileLayer::Span::Mixed:
-            for (int k = x; k < end; ++k) to[k] = over(to[k], from[k - dx]);
+      auto [run, last] = layer.runs(y - dy);
+      run = std::upper_bound(run, last, x0 - dx, [](int column, const TileLayer::Run& r) { return column < r.end; });
+      for (; run != last && run->start + dx < x1; ++run) {
+        const int begin = std::max(x0, run->start + dx), end = std::min(x1, run->end + dx);
+        switch (run->kind) {
+          case TileLayer::Run::Kind::Clear: break;
+          case TileLayer::Run::Kind::Opaque: std::copy(from + (begin - dx), from + (end - dx), to + begin); break;
+          case TileLayer::Run::Kind::Translucent:
+            for (int k = begin; k < end; ++k) to[k] = over(to[k], from[k - dx]);
             break;
         }
-        x = end;
       }
     }
     return;

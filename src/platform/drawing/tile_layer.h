@@ -5,6 +5,7 @@
 // part the camera sees.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/content/tileset.h"
@@ -28,15 +29,21 @@ class TileLayer : public Component {
   // The whole layer as one picture (transparent where no tile is), made on first use.
   const Sprite& picture() const;
 
-  // What each tile-wide piece of each picture row holds, so drawing copies opaque pieces
-  // whole and skips empty ones. Row-major, picture().width / tile width pieces a row.
-  enum class Span : std::uint8_t { Clear, Opaque, Mixed };
-  const std::vector<Span>& spans() const;
+  // Each picture row as runs of like pixels, across tiles, so drawing copies opaque runs
+  // whole, skips clear ones and blends only translucent pixels.
+  struct Run {
+    enum class Kind : std::uint8_t { Clear, Opaque, Translucent };
+    int start, end;  // columns of the layer's picture, end exclusive
+    Kind kind;
+  };
+  // The runs of picture row `row`, left to right, covering the whole row.
+  std::pair<const Run*, const Run*> runs(int row) const;
 
  private:
   void bake() const;
   mutable Sprite baked_;
-  mutable std::vector<Span> spans_;
+  mutable std::vector<Run> runs_;
+  mutable std::vector<std::size_t> rowStarts_;  // row r's runs are runs_[rowStarts_[r], rowStarts_[r + 1])
   mutable bool isBaked_ = false;
 };
 
