@@ -99,5 +99,30 @@ TEST_F(TileLayerPicture, TheCameraScrollsItByWholePixels) {
   EXPECT_EQ(rowsOf(drawPicture(t.world())), still);
 }
 
+// A layer over another: opaque pixels cover, clear ones leave what lies under, translucent ones
+// blend (white at alpha 128 over red gives 255, 128, 128).
+TEST_F(TileLayerPicture, ALayerOverAnotherBlendsItsTranslucentPixels) {
+  t->find("Dot")->setActive(false);
+  Tile pane;
+  pane.pixels = {0xffffff80u, 0x00000000u, 0x0000ffffu, 0xffffff80u};
+  Tileset glass;
+  glass.name = "glass";
+  glass.tileWidth = glass.tileHeight = 2;
+  glass.tiles = {pane};
+  t.content().addTileset(glass);
+  auto& over = t->createObject("Glass");
+  over.setPosition({2, 2, 0});  // its top-left corner: screen pixel 2, 4
+  auto& layer = over.addComponent<TileLayer>();
+  layer.tileset = static_cast<const Tileset*>(t.content().findAsset("tileset", "glass"));
+  layer.width = 1;
+  layer.tiles = {0};
+  layer.sortingOrder = 1;
+  const Picture p = drawPicture(t.world());
+  EXPECT_EQ(p.at(2, 4), 0xff8080ffu);  // over "a"
+  EXPECT_EQ(p.at(3, 4), 0x00ff00ffu);  // "b" shows through
+  EXPECT_EQ(p.at(2, 5), 0x0000ffffu);
+  EXPECT_EQ(p.at(3, 5), 0xff8080ffu);
+}
+
 }  // namespace
 }  // namespace engine
