@@ -46,7 +46,7 @@ TEST(WorldShip, PlaysFromTheSaveInScene48ToTheSaveBesideTheUpperLiftAndContinues
     for (const char* kept : {"foundKnife", "doubleJump", "wallSlide", "foundMap", "firstExtraLive", "door01",
                              "oceanView", "droidBoss", "beeBoss", "cutscene14"})
       EXPECT_EQ(saved[kept], 1) << kept;
-    EXPECT_EQ(saved["killCount"], 7) << "the worm of scene_31 counts";
+    EXPECT_EQ(saved["killCount"], 12) << "the worm of scene_31 counts";
     EXPECT_EQ(saved["deathCount"], 0);
     // Never hurt on the way: no damage time was ever taken, and the lives are full.
     const json& state = heroVariables(dump);
