@@ -106,8 +106,10 @@ TEST(GoldenDumpsTest, EveryScriptedPathPlaysAsRecorded) {
   for (auto& entry : golden)
     if (fs::exists(content / "scripts" / entry["script"].get<std::string>())) order.push_back(entry["script"]);
   std::vector<std::string> added;
+  // The world's stretch scripts (scripts/world/) play from launch and have their own tests.
   for (auto& file : fs::directory_iterator(content / "scripts"))
-    if (std::find(order.begin(), order.end(), file.path().filename().string()) == order.end())
+    if (file.is_regular_file() &&
+        std::find(order.begin(), order.end(), file.path().filename().string()) == order.end())
       added.push_back(file.path().filename().string());
   std::sort(added.begin(), added.end());
   order.insert(order.end(), added.begin(), added.end());
