@@ -4,7 +4,9 @@
 Every room of the route becomes a small thumbnail of its tiles (the average colour of each block
 of tiles), laid out along the route in rows that wind left and right, joined by corridors, with
 a dot for what the room holds: a save terminal (green), a boss (red), an ability or life
-(yellow). Writes content/sprites/world_map.json; run it again after changing a room.
+(yellow). Writes content/sprites/world_map.json (the picture and the "you are here" frame) and
+content/templates/MapYouAreHere.json (where the frame goes for each room); run it again after
+changing a room.
 
     scripts/make-world-map.py
 """
@@ -176,7 +178,7 @@ def main():
                                           next(p for p, s in SIDE_ROOMS.items() if s == scene)))
 
     # A small palette: every colour rounded to steps of 1/15, each given a character.
-    chars = iter("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&()*+,-/:;<=>?@[]^_`{|}~")
+    chars = iter("abcdefghijklmnopqrstuvxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&()*+,-/:;<=>?@[]^_`{|}~")
     palette, rows = {}, []
     for line in canvas:
         out = ""
@@ -189,8 +191,19 @@ def main():
                     sys.exit("make-world-map: too many colours for one palette")
             out += palette[key]
         rows.append(out)
+    # The blinking frame around the current room, and where it goes for each room.
+    here = ["".join("w" if x in (0, THUMB_W + 1) or y in (0, THUMB_H + 1) else "." for x in range(THUMB_W + 2))
+            for y in range(THUMB_H + 2)]
+    marker = {"object": {"name": "YouAreHere", "components": [
+        {"type": "UiRect", "fields": {"position": [0, 0], "size": [THUMB_W + 2, THUMB_H + 2]}},
+        {"type": "Image", "fields": {"sprite": "map_you_are_here"}},
+        {"type": "MapRoomMarker", "fields": {"rooms": list(centres), "places": [list(p) for p in centres.values()]}}]}}
+    with open(os.path.join(CONTENT, "templates", "MapYouAreHere.json"), "w") as f:
+        json.dump(marker, f)
+        f.write("\n")
     sprite_file = {
-        "palette": {ch: "#" + "".join("%02x" % round(v / 15 * 255) for v in key) for key, ch in palette.items()},
+        "palette": {ch: "#" + "".join("%02x" % round(v / 15 * 255) for v in key) for key, ch in palette.items()}
+        | {".": [0, 0, 0, 0], "w": "#fff4a0"},
         "pivot": [0.5, 0.5],
         "sprites": [{"name": "world_map", "pixels": rows}],
     }
@@ -199,6 +212,9 @@ def main():
         f.write('{\n  "palette": ' + json.dumps(sprite_file["palette"]) + ',\n  "pivot": [0.5, 0.5],\n')
         f.write('  "sprites": [\n    {"name": "world_map", "pixels": [\n')
         f.write(",\n".join('      "%s"' % row for row in rows))
+        f.write("]},\n")
+        f.write('    {"name": "map_you_are_here", "pixels": [\n')
+        f.write(",\n".join('      "%s"' % row for row in here))
         f.write("]}\n  ]\n}\n")
     print("wrote", os.path.relpath(target, ROOT))
 
