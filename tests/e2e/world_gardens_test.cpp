@@ -21,7 +21,7 @@ using nlohmann::json;
 TEST(WorldGardens, FromTheHiveToTheSaveUnderTheCliff) {
   const std::string store = testing::TempDir() + "world_gardens_" + std::to_string(getpid()) + ".db";
   std::filesystem::remove(store);
-  const json dump = e2e::playFromLaunch("world/3_gardens.txt", 95, store, "gardens.json");
+  const json dump = e2e::playFromLaunch("world/3_gardens.txt", 97, store, "gardens.json");
   ASSERT_FALSE(dump.is_null());
 
   EXPECT_EQ(dump["scene"], "scene_40");
@@ -38,6 +38,7 @@ TEST(WorldGardens, FromTheHiveToTheSaveUnderTheCliff) {
     EXPECT_EQ(saved.value(key, 0), 1) << key;
   EXPECT_NE(saved.value("wallSlide", 0), 1) << "the wall slide lies ahead, in scene_43";
   EXPECT_EQ(saved["deathCount"], 0);
+  EXPECT_EQ(saved["killCount"], 10) << "the caves' nine and the worm of scene_21";
 
   const json& hero = component(*object(dump, "HeroVariables"), "HeroVariables")->at("fields");
   EXPECT_EQ(hero["lives"], hero["max_lives"]) << "the save refills the lives";
