@@ -21,7 +21,7 @@ using nlohmann::json;
 TEST(WorldGardens, FromTheHiveToTheSaveUnderTheCliff) {
   const std::string store = testing::TempDir() + "world_gardens_" + std::to_string(getpid()) + ".db";
   std::filesystem::remove(store);
-  const json dump = e2e::playFromLaunch("world/3_gardens.txt", 97, store, "gardens.json");
+  const json dump = e2e::playFromLaunch("world/3_gardens.txt", 98, store, "gardens.json");
   ASSERT_FALSE(dump.is_null());
 
   EXPECT_EQ(dump["scene"], "scene_40");
