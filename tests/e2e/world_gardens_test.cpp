@@ -29,16 +29,17 @@ TEST(WorldGardens, FromTheHiveToTheSaveUnderTheCliff) {
   EXPECT_EQ(saved["scene"], "scene_40") << "saved at the terminal under the cliff";
   EXPECT_EQ(saved["savedGame"], 1);
   EXPECT_EQ(saved["roomID"], 41) << "came in from the beacon hall";
-  // What the stretch sets: the door of scene_15, the story of the gardens (the breach, the
-  // keeper's log, the ocean, the hall remembering it, the cliff) and the ocean view itself.
-  for (const char* key : {"door01", "cutscene08", "cutscene09", "cutscene10", "cutscene11", "cutscene12", "oceanView"})
+  // What the stretch sets: the door of scene_15, the story of the gardens (the sealed door, the
+  // breach, the keeper's log, the ocean, the hall remembering it, the cliff) and the ocean view.
+  for (const char* key : {"door01", "cutscene07", "cutscene08", "cutscene09", "cutscene10", "cutscene11", "cutscene12",
+                          "oceanView"})
     EXPECT_EQ(saved.value(key, 0), 1) << key;
   // What the caves left stays: the abilities, the bosses, and a hero who never fell.
-  for (const char* key : {"foundKnife", "doubleJump", "foundMap", "firstExtraLive", "droidBoss", "beeBoss"})
+  for (const char* key : {"foundKnife", "doubleJump", "foundMap", "firstExtraLive", "droidBoss", "beeBoss", "door02"})
     EXPECT_EQ(saved.value(key, 0), 1) << key;
   EXPECT_NE(saved.value("wallSlide", 0), 1) << "the wall slide lies ahead, in scene_43";
   EXPECT_EQ(saved["deathCount"], 0);
-  EXPECT_EQ(saved["killCount"], 10) << "the caves' nine and the worm of scene_21";
+  EXPECT_EQ(saved["killCount"], 6) << "the caves' five and the worm of scene_21";
 
   const json& hero = component(*object(dump, "HeroVariables"), "HeroVariables")->at("fields");
   EXPECT_EQ(hero["lives"], hero["max_lives"]) << "the save refills the lives";
