@@ -23,17 +23,18 @@ float y(const json& o) { return o["position"][1].get<float>(); }
 using e2e::expectNoWarnings;
 
 // Every 3 s each dragon head shoots from its own side: "DragonRight" on the left wall to the
-// right, "DragonLeft" on the right wall to the left, in lanes above the standing hero.
+// right, "DragonLeft" on the right wall to the left, in lanes above the standing hero (a laser's
+// beam ends an arrow, so they are seen early in their flight).
 TEST(DemoTrapsAndTerminals, TheDragonPairShootsAcrossTheRoomFromBothSides) {
-  const json dump = play("scene_17", "", 3.3);
+  const json dump = play("scene_17", "", 3.1);
   const auto arrows = named(dump, "Arrow");
   ASSERT_EQ(arrows.size(), 2u);
   const json* fromLeftWall = y(*arrows[0]) == 34 ? arrows[0] : arrows[1];
   const json* fromRightWall = fromLeftWall == arrows[0] ? arrows[1] : arrows[0];
   EXPECT_EQ(y(*fromRightWall), 50);
-  // 0.3 s of flight at 200 units per second from the muzzles 16 units off the heads.
-  EXPECT_NEAR(x(*fromLeftWall), 14 + 16 + 60, 4);
-  EXPECT_NEAR(x(*fromRightWall), 226 - 16 - 60, 4);
+  // 0.1 s of flight at 200 units per second from the muzzles 16 units off the heads.
+  EXPECT_NEAR(x(*fromLeftWall), 14 + 16 + 20, 4);
+  EXPECT_NEAR(x(*fromRightWall), 226 - 16 - 20, 4);
   EXPECT_TRUE(object(dump, "Player")->at("inPlay").get<bool>());
   expectNoWarnings(dump);
 }
