@@ -44,8 +44,8 @@ TEST(DemoTrapsAndTerminals, TheLaserBeamComesOnAfterItsDelay) {
   EXPECT_TRUE(object(play("scene_17", "", 6), "Laser/Beam")->at("inPlay").get<bool>());
 }
 
-// Past the room's story cutscene, the terminal above the car calls the elevator; the hero rides
-// it to the stop, and the car's exit brings it into scene_54 by its left entry.
+// Past the room's story cutscene, the terminal beside the car calls the elevator; the hero rides
+// it to the stop, and the car's exit brings it into scene_47, onto that room's car.
 TEST(DemoTrapsAndTerminals, TheElevatorCarriesTheHeroUpAndOnToTheNextRoom) {
   {
     SCOPED_TRACE("riding");
@@ -58,9 +58,11 @@ TEST(DemoTrapsAndTerminals, TheElevatorCarriesTheHeroUpAndOnToTheNextRoom) {
   {
     SCOPED_TRACE("arrived");
     const json dump = play("scene_46", "ride_elevator.txt", 9.5);
-    EXPECT_EQ(dump["scene"], "scene_54");
-    EXPECT_EQ(dump["store"]["roomID"], 55);
-    EXPECT_NEAR(x(*object(dump, "Player")), x(*object(dump, "Deploy_1")), 0.01f);
+    EXPECT_EQ(dump["scene"], "scene_47");
+    EXPECT_EQ(dump["store"]["roomID"], 48);
+    const auto heroes = named(dump, "Player");  // standing on scene_47's car, so its child
+    ASSERT_EQ(heroes.size(), 1u);
+    EXPECT_NEAR(x(*heroes[0]), x(*object(dump, "Deploy_1")), 0.01f);
     expectNoWarnings(dump);
   }
 }
