@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "exit code %d without options or a message\n", exitCode);
     std::abort();
   }
-  if (options && !(options->dt > 0)) std::abort();  // a refused frame time got through
+  // A run's frame time is checked; --list-components and --export-tileset run nothing.
+  const bool runs = options && !options->listComponents && options->exportTileset.empty();
+  if (runs && !(options->dt > 0)) std::abort();  // a refused frame time got through
   return 0;
 }

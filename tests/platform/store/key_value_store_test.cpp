@@ -146,6 +146,7 @@ TEST_F(KeyValueStoreTest, OnlyCommittedFramesReachTheFile) {
 // reports each committed frame on a pipe; the test waits on that pipe and on the child only.
 TEST_F(KeyValueStoreTest, KilledWriterLeavesEveryCommittedFrameAndNoHalfFrame) {
   constexpr int kRounds = 60;
+  constexpr int kRewrittenKeys = 50;
   std::mt19937 random(16);  // the same moments on every run
   int committed = 0;        // frames the file must hold
   for (int round = 0; round < kRounds; ++round) {
@@ -159,9 +160,11 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesEveryCommittedFrameAndNoHalfFrame) {
       Log childLog;
       auto store = KeyValueStore::open(file, childLog);
       if (!childLog.lines().empty()) _exit(1);
-      // One frame: its number, a key of its own and a text, all or nothing.
+      // One frame: its number, a key of its own, a text and a block of keys it rewrites, all or
+      // nothing.
       for (int frame = store->getInt("frame") + 1;; ++frame) {
         store->setInt("frame", frame);
+        for (int k = 0; k < kRewrittenKeys; ++k) store->setInt("k" + std::to_string(k), frame);
         store->setInt("save" + std::to_string(frame), frame);
         store->setString("text", "frame " + std::to_string(frame));
         store->commitFrame();
@@ -199,6 +202,7 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesEveryCommittedFrameAndNoHalfFrame) {
     const int frame = store->getInt("frame");
     EXPECT_TRUE(frame == reported || frame == reported + 1) << frame << " stored, " << reported << " reported";
     EXPECT_EQ(store->getString("text"), "frame " + std::to_string(frame));
+    for (int k = 0; k < kRewrittenKeys; ++k) ASSERT_EQ(store->getInt("k" + std::to_string(k)), frame) << "k" << k;
     for (int f = 1; f <= frame; ++f) ASSERT_EQ(store->getInt("save" + std::to_string(f)), f) << "frame " << f << " lost";
     EXPECT_FALSE(store->hasKey("save" + std::to_string(frame + 1))) << "part of a frame never committed";
     committed = frame;
