@@ -10,7 +10,7 @@ namespace engine {
 
 void TileLayer::describe(Describe<TileLayer>& d) {
   d.field("tileset", &TileLayer::tileset);
-  d.field("width", &TileLayer::width);
+  d.field("width", &TileLayer::width).range(0, 65536);  // tiles a row
   d.field("tiles", &TileLayer::tiles);
   d.field("sortingLayer", &TileLayer::sortingLayer);
   d.field("sortingOrder", &TileLayer::sortingOrder);
