@@ -151,6 +151,7 @@ void PhysicsState::removeBody(Rigidbody2D& rb) {
   // Its colliders wait for the next sync, which moves those still in play onto the next body
   // up or a static one; those leaving play go before then.
   for (ColliderSlot* c : slot->colliders) {
+    delistTrigger(*c);
     c->fixture = nullptr;
     c->owner = nullptr;
   }
@@ -248,12 +249,31 @@ void PhysicsState::attach(ColliderSlot& slot) {
   def.isSensor = slot.trigger;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
   slot.fixture = slot.owner->body->CreateFixture(&def);
+  enlistTrigger(slot);
   applyMass(*slot.owner);
+}
+
+void PhysicsState::enlistTrigger(ColliderSlot& slot) {
+  if (slot.triggerProxy != b2_nullNode || !slot.trigger || !slot.fixture) return;
+  if (slot.owner->body->GetType() == b2_dynamicBody) return;
+  slot.triggerProxy = triggerTree.CreateProxy(slot.fixture->GetAABB(0), &slot);
+}
+
+void PhysicsState::delistTrigger(ColliderSlot& slot) {
+  if (slot.triggerProxy == b2_nullNode) return;
+  triggerTree.DestroyProxy(slot.triggerProxy);
+  slot.triggerProxy = b2_nullNode;
+}
+
+void PhysicsState::refreshTriggers(const BodySlot& slot) {
+  for (ColliderSlot* c : slot.colliders)
+    if (c->triggerProxy != b2_nullNode) triggerTree.MoveProxy(c->triggerProxy, c->fixture->GetAABB(0), b2Vec2_zero);
 }
 
 void PhysicsState::detach(ColliderSlot& slot) {
   BodySlot* owner = slot.owner;
   std::erase(owner->colliders, &slot);
+  delistTrigger(slot);
   if (slot.fixture) owner->body->DestroyFixture(slot.fixture);
   slot.fixture = nullptr;
   slot.owner = nullptr;
@@ -294,6 +314,7 @@ void PhysicsState::sync() {
     if (!body->reshaped) continue;
     body->reshaped = false;
     body->body->SetTransform(body->body->GetPosition(), 0);  // refits the broad phase
+    refreshTriggers(*body);
     applyMass(*body);
   }
 }
@@ -309,6 +330,10 @@ void PhysicsState::syncBody(BodySlot& slot) {
       body.SetType(box2dType(rb->bodyType));
       // Box2D would look for the new type's contacts a step late; a transform set brings it forward.
       body.SetTransform(body.GetPosition(), 0);
+      for (ColliderSlot* c : slot.colliders) {
+        delistTrigger(*c);
+        enlistTrigger(*c);
+      }
       applyMass(slot);
     }
     slot.type = rb->bodyType;
@@ -322,6 +347,7 @@ void PhysicsState::syncBody(BodySlot& slot) {
   if (stamp == slot.stamp) return;
   slot.stamp = stamp;
   body.SetTransform(toMetres(slot.object->position().xy()), 0);
+  refreshTriggers(slot);
 }
 
 void PhysicsState::syncCollider(ColliderSlot& slot) {

@@ -72,8 +72,15 @@ class OverlapFinder final : public b2QueryCallback {
  public:
   OverlapFinder(PhysicsState& state, ColliderSlot& slot) : state_(state), slot_(slot) {}
 
-  bool ReportFixture(b2Fixture* fixture) override {
-    ColliderSlot* other = slotOf(fixture);
+  bool ReportFixture(b2Fixture* fixture) override { return consider(slotOf(fixture), fixture); }
+  // From the tree of triggers.
+  bool QueryCallback(int proxy) {
+    auto* other = static_cast<ColliderSlot*>(state_.triggerTree.GetUserData(proxy));
+    return consider(other, other->fixture);
+  }
+
+ private:
+  bool consider(ColliderSlot* other, b2Fixture* fixture) {
     if (!other || other->owner == slot_.owner) return true;
     const b2BodyType type = fixture->GetBody()->GetType();
     if (type == b2_dynamicBody) return true;  // Box2D reports those itself
@@ -91,7 +98,6 @@ class OverlapFinder final : public b2QueryCallback {
     return true;
   }
 
- private:
   PhysicsState& state_;
   ColliderSlot& slot_;
 };
@@ -190,11 +196,20 @@ void PhysicsState::findKinematicTriggers() {
   for (const PairKey& key : kinematicOverlaps)
     if (auto it = pairs.find(key); it != pairs.end()) it->second.kinematicOverlap = false;
   kinematicOverlaps.clear();
+  const auto kinematic = [](const BodySlot& body) {
+    return body.rigidbody && body.body->GetType() == b2_kinematicBody;
+  };
+  for (auto& body : bodies)
+    if (kinematic(*body)) refreshTriggers(*body);  // where this step left them
   for (auto& body : bodies) {
-    if (!body->rigidbody || body->body->GetType() != b2_kinematicBody) continue;
+    if (!kinematic(*body)) continue;
     for (ColliderSlot* slot : body->colliders) {
       OverlapFinder finder(*this, *slot);
-      box2d.QueryAABB(&finder, slot->fixture->GetAABB(0));
+      // A trigger meets anything; a solid collider only triggers.
+      if (slot->trigger)
+        box2d.QueryAABB(&finder, slot->fixture->GetAABB(0));
+      else
+        triggerTree.Query(&finder, slot->fixture->GetAABB(0));
     }
   }
 }

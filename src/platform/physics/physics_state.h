@@ -58,6 +58,7 @@ struct ColliderSlot {
   Placement placement{};
   bool trigger = false;        // as given to Box2D
   int layer = 0;               // as given to the contact filter
+  int triggerProxy = b2_nullNode;  // its place among the triggers of static and kinematic bodies
   std::vector<Pair*> pairs;
 };
 
@@ -130,6 +131,9 @@ struct PhysicsState {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::unordered_map<std::uint64_t, ColliderSlot*> byId;
   std::map<PairKey, Pair> pairs;
+  // Triggers on static and kinematic bodies, which Box2D never pairs with static and kinematic
+  // colliders: solid kinematic colliders look for their triggers here, not among every fixture.
+  b2DynamicTree triggerTree;
   std::vector<PairKey> kinematicOverlaps;  // pairs the last pass found
   std::uint64_t nextId = 1;
   std::uint64_t departures = 0;  // grows whenever a collider leaves; notices check it
@@ -154,6 +158,9 @@ struct PhysicsState {
   void syncBody(BodySlot& slot);
   void syncCollider(ColliderSlot& slot);
   void applyMass(BodySlot& slot);
+  void enlistTrigger(ColliderSlot& slot);
+  void delistTrigger(ColliderSlot& slot);
+  void refreshTriggers(const BodySlot& slot);
 
   // ---- contacts (physics_contacts.cpp) ----
   Pair& pairOf(ColliderSlot& x, ColliderSlot& y, bool trigger);
