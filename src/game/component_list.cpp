@@ -54,6 +54,7 @@
 #include "pickups/chest_form.h"
 #include "pickups/count_explored.h"
 #include "pickups/disappear.h"
+#include "pickups/map_room_marker.h"
 #include "pickups/map_script_behavior.h"
 #include "pickups/mobile_sign_trigger.h"
 #include "pickups/show_hide_map.h"
@@ -203,6 +204,7 @@ void registerComponents(engine::Registry& registry) {
   registry.add<FoundSecondExtraLifeStation>("FoundSecondExtraLifeStation");
   registry.add<Disappear>("Desapear");
   registry.add<MapScriptBehavior>("mapScriptBehavior");
+  registry.add<MapRoomMarker>("MapRoomMarker");
   registry.add<ShowHideMap>("ShowHideMap");
   registry.add<CountExplored>("CountExplored");
   registry.add<SignScript>("SignScript");

@@ -27,7 +27,8 @@ inline constexpr std::string_view kRoom02 = "scene_02";
 inline constexpr std::string_view kRoom04 = "scene_04";
 inline constexpr std::string_view kRoom05 = "scene_05";
 inline constexpr std::string_view kRoom06 = "scene_06";
-// The touch controls name "scene_6" beside "scene_06"; kept exactly as the game names it.
+// The touch controls name "scene_6" beside "scene_06"; kept as written, and "scene_06" hides the
+// map button too (no room is called "scene_6").
 inline constexpr std::string_view kRoom6 = "scene_6";
 inline constexpr std::string_view kRoom07 = "scene_07";
 inline constexpr std::string_view kRoom08 = "scene_08";

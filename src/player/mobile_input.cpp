@@ -28,10 +28,11 @@ namespace {
 
 constexpr float kThrowDrop = 3;  // a touch throw leaves this far below the hero's position
 
-// Rooms without a map button, even once the map is found.
-constexpr std::array kRoomsWithoutMap = {scenes::kRoom6,  scenes::kRoom19, scenes::kRoom50, scenes::kRoom51,
-                                         scenes::kRoom52, scenes::kRoom53, scenes::kRoom54, scenes::kRoom55,
-                                         scenes::kRoom56, scenes::kRoom57, scenes::kRoom58};
+// Rooms without a map button, even once the map is found: the boss arenas and the mothership.
+// The Droid's arena is "scene_06"; the list's "scene_6" names it too, so both are kept.
+constexpr std::array kRoomsWithoutMap = {scenes::kRoom6,  scenes::kRoom06, scenes::kRoom19, scenes::kRoom50,
+                                         scenes::kRoom51, scenes::kRoom52, scenes::kRoom53, scenes::kRoom54,
+                                         scenes::kRoom55, scenes::kRoom56, scenes::kRoom57, scenes::kRoom58};
 
 void show(const engine::Ref<engine::GameObject>& button, bool shown) {
   if (button) button->setActive(shown);
@@ -214,8 +215,8 @@ void MobileInput::Shoot() {
 
 void MobileInput::showMap() {
   // The switch terminal, where there is one, decides instead of the save terminal.
-  const bool blocked = world().find(objects::kSwitchTerminal) ? switchTerminalClaimsThrow(world())
-                                                              : saveTerminalClaimsThrow(world());
+  const bool blocked =
+      world().find(objects::kSwitchTerminal) ? switchTerminalClaimsThrow(world()) : saveTerminalClaimsThrow(world());
   if (blocked || !player || !mapGui) return;
   auto* map = mapGui->getComponent<MapScriptBehavior>();
   if (!map) return;

@@ -3,6 +3,7 @@
 #include "hero/hero_abilities.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "player/wall_jump.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ void WallSlide::update() {
   const auto* abilities = getComponent<HeroAbilities>();
   const bool standing = collisionState && collisionState->standing;
   if (!onWallDetected || !abilities || !abilities->wallSlide || standing) return;
+  // The wall probe runs in physics steps, and a frame without one still reports the wall just
+  // jumped off: sliding then would undo the push-off.
+  if (const auto* jump = getComponent<WallJump>(); jump && jump->jumpingOffWall) return;
   if (body2d) body2d->setVelocity({body2d->velocity().x, slideVelocity});
   if (timeElapsed > dustSpawnDelay) {
     engine::GameObject& hero = gameObject();

@@ -23,17 +23,18 @@ float y(const json& o) { return o["position"][1].get<float>(); }
 using e2e::expectNoWarnings;
 
 // Every 3 s each dragon head shoots from its own side: "DragonRight" on the left wall to the
-// right, "DragonLeft" on the right wall to the left, in lanes above the standing hero.
+// right, "DragonLeft" on the right wall to the left, in lanes above the standing hero (a laser's
+// beam ends an arrow, so they are seen early in their flight).
 TEST(DemoTrapsAndTerminals, TheDragonPairShootsAcrossTheRoomFromBothSides) {
-  const json dump = play("scene_17", "", 3.3);
+  const json dump = play("scene_17", "", 3.1);
   const auto arrows = named(dump, "Arrow");
   ASSERT_EQ(arrows.size(), 2u);
   const json* fromLeftWall = y(*arrows[0]) == 34 ? arrows[0] : arrows[1];
   const json* fromRightWall = fromLeftWall == arrows[0] ? arrows[1] : arrows[0];
   EXPECT_EQ(y(*fromRightWall), 50);
-  // 0.3 s of flight at 200 units per second from the muzzles 16 units off the heads.
-  EXPECT_NEAR(x(*fromLeftWall), 14 + 16 + 60, 4);
-  EXPECT_NEAR(x(*fromRightWall), 226 - 16 - 60, 4);
+  // 0.1 s of flight at 200 units per second from the muzzles 16 units off the heads.
+  EXPECT_NEAR(x(*fromLeftWall), 14 + 16 + 20, 4);
+  EXPECT_NEAR(x(*fromRightWall), 226 - 16 - 20, 4);
   EXPECT_TRUE(object(dump, "Player")->at("inPlay").get<bool>());
   expectNoWarnings(dump);
 }
@@ -43,8 +44,8 @@ TEST(DemoTrapsAndTerminals, TheLaserBeamComesOnAfterItsDelay) {
   EXPECT_TRUE(object(play("scene_17", "", 6), "Laser/Beam")->at("inPlay").get<bool>());
 }
 
-// Past the room's story cutscene, the terminal above the car calls the elevator; the hero rides
-// it to the stop, and the car's exit brings it into scene_54 by its left entry.
+// Past the room's story cutscene, the terminal beside the car calls the elevator; the hero rides
+// it to the stop, and the car's exit brings it into scene_47, onto that room's car.
 TEST(DemoTrapsAndTerminals, TheElevatorCarriesTheHeroUpAndOnToTheNextRoom) {
   {
     SCOPED_TRACE("riding");
@@ -57,9 +58,11 @@ TEST(DemoTrapsAndTerminals, TheElevatorCarriesTheHeroUpAndOnToTheNextRoom) {
   {
     SCOPED_TRACE("arrived");
     const json dump = play("scene_46", "ride_elevator.txt", 9.5);
-    EXPECT_EQ(dump["scene"], "scene_54");
-    EXPECT_EQ(dump["store"]["roomID"], 55);
-    EXPECT_NEAR(x(*object(dump, "Player")), x(*object(dump, "Deploy_1")), 0.01f);
+    EXPECT_EQ(dump["scene"], "scene_47");
+    EXPECT_EQ(dump["store"]["roomID"], 48);
+    const auto heroes = named(dump, "Player");  // standing on scene_47's car, so its child
+    ASSERT_EQ(heroes.size(), 1u);
+    EXPECT_NEAR(x(*heroes[0]), x(*object(dump, "Deploy_1")), 0.01f);
     expectNoWarnings(dump);
   }
 }

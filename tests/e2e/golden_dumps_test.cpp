@@ -31,23 +31,25 @@ const char* const kRegenerate =
     "(DRIFTBLADE_UPDATE_GOLDEN=1 driftblade_tests --gtest_filter='GoldenDumps*') and commit tests/e2e/golden_dumps.json.";
 
 struct ScriptRun {
-  std::string scene, store;
+  std::string scene, store, storeSeed;
   double seconds = 0;
 };
 
-// The run a script's header describes: "#   driftblade --headless --scene S --seconds N --store X ...".
+// The run a script's header describes: "#   driftblade --headless --scene S --seconds N --store X ...",
+// with "--store-seed tests/e2e/world_seeds/NAME" where the store starts with keys of its own.
 bool readRun(const fs::path& script, ScriptRun& run) {
   std::ifstream file(script);
   std::string line;
   while (std::getline(file, line)) {
     if (line.find("driftblade --headless") == std::string::npos) continue;
-    std::smatch scene, seconds, store;
+    std::smatch scene, seconds, store, seed;
     if (!std::regex_search(line, scene, std::regex("--scene (\\S+)")) ||
         !std::regex_search(line, seconds, std::regex("--seconds (\\S+)")))
       return false;
     run.scene = scene[1];
     run.seconds = std::stod(seconds[1]);
     run.store = std::regex_search(line, store, std::regex("--store (\\S+)")) ? std::string(store[1]) : ":memory:";
+    if (std::regex_search(line, seed, std::regex("--store-seed (\\S+)"))) run.storeSeed = fs::path(seed[1].str()).filename();
     return true;
   }
   return false;
@@ -106,8 +108,10 @@ TEST(GoldenDumpsTest, EveryScriptedPathPlaysAsRecorded) {
   for (auto& entry : golden)
     if (fs::exists(content / "scripts" / entry["script"].get<std::string>())) order.push_back(entry["script"]);
   std::vector<std::string> added;
+  // The world's stretch scripts (scripts/world/) play from launch; their own tests check them.
   for (auto& file : fs::directory_iterator(content / "scripts"))
-    if (std::find(order.begin(), order.end(), file.path().filename().string()) == order.end())
+    if (file.is_regular_file() &&
+        std::find(order.begin(), order.end(), file.path().filename().string()) == order.end())
       added.push_back(file.path().filename().string());
   std::sort(added.begin(), added.end());
   order.insert(order.end(), added.begin(), added.end());
@@ -124,7 +128,7 @@ TEST(GoldenDumpsTest, EveryScriptedPathPlaysAsRecorded) {
       continue;
     }
     const std::string store = run.store == ":memory:" ? run.store : (stores / run.store).string();
-    const json dump = play(run.scene, script, run.seconds, store);
+    const json dump = play(run.scene, script, run.seconds, store, "", run.storeSeed);
     const std::string summary = behaviour(dump).dump();
     const std::string got = digest(summary);
     recorded.push_back({{"script", script}, {"digest", got}});

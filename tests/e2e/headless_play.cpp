@@ -38,28 +38,28 @@ json run(engine::RunOptions options) {
   return result;
 }
 
-engine::RunOptions scripted(const std::string& script, double seconds, const std::string& store) {
+engine::RunOptions scripted(const std::string& script, double seconds, const std::string& store,
+                            const std::string& storeSeed) {
   engine::RunOptions options;
   options.seconds = seconds;
   if (!script.empty()) options.inputFile = testing_support::TestWorld::defaultContentDir() + "/scripts/" + script;
   options.store = store;
+  if (!storeSeed.empty()) options.storeSeedFile = std::string(DRIFTBLADE_TEST_DIR) + "/e2e/world_seeds/" + storeSeed;
   return options;
 }
 
 }  // namespace
 
 json play(const std::string& scene, const std::string& script, double seconds, const std::string& store,
-          const std::string& touchControls) {
-  engine::RunOptions options = scripted(script, seconds, store);
+          const std::string& touchControls, const std::string& storeSeed) {
+  engine::RunOptions options = scripted(script, seconds, store, storeSeed);
   options.scene = scene;
   options.touchControls = touchControls;
   return run(std::move(options));
 }
 
 json playFromLaunch(const std::string& script, double seconds, const std::string& store, const std::string& storeSeed) {
-  engine::RunOptions options = scripted(script, seconds, store);
-  if (!storeSeed.empty()) options.storeSeedFile = std::string(DRIFTBLADE_TEST_DIR) + "/e2e/world_seeds/" + storeSeed;
-  return run(std::move(options));
+  return run(scripted(script, seconds, store, storeSeed));
 }
 
 const json* object(const json& dump, const std::string& path) {

@@ -12,9 +12,10 @@ using nlohmann::json;
 
 // One headless run from `scene` for `seconds` of game time, with a script of content/scripts/
 // (none when empty) and a store (":memory:" or a file), the touch buttons as --touch-controls
-// sets them (empty: the project's setting); the dump, or {} when the run failed.
+// sets them (empty: the project's setting), and optionally store keys written first as
+// `playFromLaunch` writes them; the dump, or {} when the run failed.
 json play(const std::string& scene, const std::string& script, double seconds, const std::string& store = ":memory:",
-          const std::string& touchControls = "");
+          const std::string& touchControls = "", const std::string& storeSeed = "");
 
 // The game as a player starts it: the project's first scene (the intro film, then the title),
 // a script of content/scripts/, a store file, and optionally a JSON object of store keys

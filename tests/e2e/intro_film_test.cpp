@@ -76,7 +76,7 @@ class PortalRun : public testing::Test {
 // From the intro film on a store with a save: the page answers, the film and the title pass,
 // and Continue enters scene_10 (level 10, above the stored "roomID"), which submits 20.
 TEST_F(PortalRun, ScriptedPageAnswerConnectsAndARoomFurtherOnSubmitsItsProgress) {
-  const json saved = e2e::play("scene_enter_demo", "knife_save_worm.txt", 18, store_.string());
+  const json saved = e2e::play("scene_enter_demo", "knife_save_worm.txt", 18, store_.string(), "", "knife_found.json");
   ASSERT_EQ(saved["store"]["scene"], "scene_10");
 
   const json dump = e2e::play("scene_intro", "portal_continue.txt", 6, store_.string());

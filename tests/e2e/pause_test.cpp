@@ -81,3 +81,12 @@ TEST(PauseInPlay, ResumeCarriesOnAsIfThePauseNeverHappened) {
   e2e::expectNoWarnings(paused);
 }
 
+
+TEST(PauseInPlay, TouchPlayPausesWithItsOwnButton) {
+  const json dump = e2e::play("scene_00", "touch_pause.txt", 1.5, ":memory:", "on");
+  const json* panel = e2e::object(dump, "PauseMenu/Panel");
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE((*panel)["active"].get<bool>());
+  EXPECT_LT(dump["time"].get<double>(), 0.6) << "game time stands still from the tap";
+  e2e::expectNoWarnings(dump);
+}

@@ -1,6 +1,6 @@
-// A find, a save and a kill played end to end through the runner, as `driftblade --headless`
-// plays them, on one store file: the first run opens the knife chest, saves and kills the worm
-// in scene_10; the second continues from what the first left.
+// A save and a kill played end to end through the runner, as `driftblade --headless` plays
+// them, on one store file: the first run, on a store that holds the knife, saves and kills the
+// worm in scene_10; the second continues from what the first left.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,13 +18,18 @@ using nlohmann::json;
 
 // The demo title: New game and Continue, then its fade into scene_10.
 const std::string kTitleScene = "scene_enter_demo";
+// The knife is found in scene_04, long before; the store says so.
+const std::string kKnifeFound = "knife_found.json";
 
 class PickupsAndSaving : public testing::Test {
  protected:
   void TearDown() override { fs::remove(store_); }
 
-  // One headless run of `seconds` on the fixture's store file; the dump it writes.
-  json play(const std::string& script, double seconds) { return e2e::play(kTitleScene, script, seconds, store_.string()); }
+  // One headless run of `seconds` on the fixture's store file, with the keys of a seed written
+  // first; the dump it writes.
+  json play(const std::string& script, double seconds, const std::string& storeSeed = "") {
+    return e2e::play(kTitleScene, script, seconds, store_.string(), "", storeSeed);
+  }
 
   fs::path store_ = fs::temp_directory_path() / ("driftblade_saving_" + std::to_string(getpid()) + ".db");
 };
@@ -44,23 +49,23 @@ TEST_F(PickupsAndSaving, EachKnifeTakesOneOfTheWormsThreeLives) {
     double seconds;
     int lives;
     int killCount;
-  } cases[] = {{11.9, 3, 0}, {12.4, 2, 0}, {13.0, 1, 0}, {13.6, 0, 1}};
+  } cases[] = {{10.2, 3, 0}, {10.9, 2, 0}, {11.4, 1, 0}, {12.0, 0, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     fs::remove(store_);
-    const json dump = play("knife_save_worm.txt", c.seconds);
+    const json dump = play("knife_save_worm.txt", c.seconds, kKnifeFound);
     EXPECT_EQ(dump["scene"], "scene_10");
     EXPECT_EQ(wormLives(dump), c.lives);
     EXPECT_EQ(dump["store"]["killCount"], c.killCount);
   }
 }
 
-// The chest, the terminal, the worm and the exit leave their marks in the store; Continue on
-// that store brings the hero back to the terminal's room at "Deploy_saved", knife in hand.
+// The terminal, the worm and the exit leave their marks in the store; Continue on that store
+// brings the hero back to the terminal's room at "Deploy_saved", knife in hand.
 TEST_F(PickupsAndSaving, AContinueAfterTheSaveResumesAtTheSavedSpotWithTheKnife) {
   {
-    SCOPED_TRACE("knife, save, worm and away");
-    const json dump = play("knife_save_worm.txt", 18);
+    SCOPED_TRACE("save, worm and away");
+    const json dump = play("knife_save_worm.txt", 18, kKnifeFound);
     EXPECT_EQ(dump["scene"], "scene_11");
     const json& store = dump["store"];
     EXPECT_EQ(store["foundKnife"], 1);

@@ -79,7 +79,7 @@ class TitleContinue : public testing::Test {
 // Continue chosen by keys on a store with a save loads the saved room at once, at its saved
 // spot, with the room's cutscene already seen.
 TEST_F(TitleContinue, ContinueByKeysResumesInTheSavedRoom) {
-  const json saved = e2e::play("scene_enter_demo", "knife_save_worm.txt", 18, store_.string());
+  const json saved = e2e::play("scene_enter_demo", "knife_save_worm.txt", 18, store_.string(), "", "knife_found.json");
   ASSERT_EQ(saved["store"]["scene"], "scene_10");
   ASSERT_EQ(saved["store"]["cutscene05"], 1);
 

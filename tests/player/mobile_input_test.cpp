@@ -34,7 +34,8 @@ struct TouchRoom {
   testing_support::TestWorld t{[](engine::Settings& s) { player_test::stage(s, kGravity); }};
   game::HeroVariables& state = [this]() -> game::HeroVariables& {
     t.content().addTemplate("Dust", {{"name", "Dust"}});
-    t.content().addTemplate("Knife", {{"name", "Knife"}, {"components", {{{"type", "KnifeBehaviour"}, {"fields", {{"lifeCicle", 10}}}}}}});
+    t.content().addTemplate(
+        "Knife", {{"name", "Knife"}, {"components", {{{"type", "KnifeBehaviour"}, {"fields", {{"lifeCicle", 10}}}}}}});
     player_test::addBlock(t, "Solid", {0, -4}, {400, 8});
     auto& details = t->createObject("LevelDetails").addComponent<game::LevelDetails>();
     details.currentSceneName = "scene_05";
@@ -105,7 +106,9 @@ struct TouchRoom {
       if (o->name() == name) found = o;
     return found;
   }
-  void land() { ASSERT_TRUE(t.until([&] { return hero.jump->standing && vy() <= 0; }, 200, kStep)); }
+  void land() {
+    ASSERT_TRUE(t.until([&] { return hero.jump->standing && vy() <= 0; }, 200, kStep));
+  }
 };
 
 struct Touch : TouchRoom, ::testing::Test {
@@ -118,7 +121,8 @@ TEST_F(Touch, TheDirectionButtonsWalkAndTurnTheHeroUntilReleased) {
     bool left, right;
     float expected;  // horizontal speed while held
   };
-  for (const Case& c : {Case{"left", true, false, -60}, Case{"right", false, true, 60}, Case{"both: right wins", true, true, 60}}) {
+  for (const Case& c :
+       {Case{"left", true, false, -60}, Case{"right", false, true, 60}, Case{"both: right wins", true, true, 60}}) {
     if (c.left) pad(touch.buttonLeft).press();
     if (c.right) pad(touch.buttonRight).press();
     t.frames(3, kStep);
@@ -231,10 +235,16 @@ TEST_F(Touch, TheButtonsShowAndHideWithTheGameState) {
       {"a fresh game", [](TouchRoom&) {}, true, false, false},
       {"the knife found", [](TouchRoom& f) { f.state.knifeShoot = true; }, true, true, false},
       {"the map found", [](TouchRoom& f) { f.state.gameMap = true; }, true, false, true},
-      {"the map found, in a room without the map",
+      {"the map found, in the Bee's arena",
        [](TouchRoom& f) {
          f.state.gameMap = true;
          f.t->find("LevelDetails")->getComponent<game::LevelDetails>()->currentSceneName = "scene_19";
+       },
+       true, false, false},
+      {"the map found, in the Droid's arena, also named \"scene_6\"",
+       [](TouchRoom& f) {
+         f.state.gameMap = true;
+         f.t->find("LevelDetails")->getComponent<game::LevelDetails>()->currentSceneName = "scene_06";
        },
        true, false, false},
       {"a save terminal hiding the interface",
@@ -344,7 +354,7 @@ TEST_F(Touch, TwoFingersWalkAndJumpAtOnce) {
     e.tfinger.y = at.y / 144;
     window.handle(e);
   };
-  finger(true, 1, {30, 130});   // the right button
+  finger(true, 1, {30, 130});  // the right button
   t.frames(3, kStep);
   finger(true, 2, {146, 130});  // the jump button, the first finger still down
   t.frames(1, kStep);

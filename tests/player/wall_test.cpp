@@ -202,4 +202,24 @@ TEST(WallJump, APressHeldSinceBeforeTheWallJumpsOnContactOnlyWithTheAbility) {
   }
 }
 
+// At 60 frames and 50 physics steps a second, one frame in six runs no step, so the wall probe
+// still reports the wall the hero has just jumped off. The push-off must survive that frame.
+TEST(WallJump, APushOffOutlastsAFrameWithoutAPhysicsStep) {
+  WallRig r(true);
+  r.wallAt(7);
+  r.face(Directions::Right);
+  r.add<game::WallSlide>();
+  auto& jump = r.add<game::WallJump>();
+  r.t.frames(3, kStep);
+  ASSERT_FLOAT_EQ(r.hero.velocity().y, -20);  // sliding
+
+  r.t.press("space");
+  r.t.frames(1, kStep);
+  ASSERT_TRUE(jump.jumpingOffWall);
+  r.t.frames(1, kStep / 4);  // too short for a physics step: the probe is a step old
+  EXPECT_EQ(r.hero.velocity(), (engine::Vec2{-50, 200}));
+  r.t.frames(10, kStep);
+  EXPECT_GT(r.hero.object->position().y, 200 + 20) << "the hero rose off the wall";
+}
+
 }  // namespace

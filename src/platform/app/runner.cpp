@@ -86,12 +86,16 @@ void stepFrames(World& world, DumpSchedule& dumps, Trace* trace, const RunOption
   betweenFrames(world, dumps, trace);
 }
 
+// An input script played in the window replays the headless run: the same frame time every frame.
+bool replaying(const RunOptions& options) { return !options.inputFile.empty(); }
+
 // Real-time play in the window, until the game quits, the window closes or the run's length.
 void playFrames(World& world, SdlDevices& window, DumpSchedule& dumps, Trace* trace, const RunOptions& options) {
   const long firstFrame = world.frameCount();
   playInWindow(world, window,
                {[&] { betweenFrames(world, dumps, trace); },
-                [&] { return runOver(world, world.frameCount() - firstFrame, options); }});
+                [&] { return runOver(world, world.frameCount() - firstFrame, options); }},
+               replaying(options) ? static_cast<float>(options.dt) : 0.0f);
   betweenFrames(world, dumps, trace);
 }
 
@@ -165,8 +169,9 @@ int listComponentTypes(const RunOptions& options, const GameSetup& game, std::os
 namespace {
 
 // A window run plays with the player's own settings; a headless run keeps to the defaults, so
-// its result never depends on the machine it runs on.
-void usePlayerSettings(World& world, Devices& devices, Log& log) {
+// its result never depends on the machine it runs on. A replay keeps the default keys too (a
+// script presses the keys of the defaults), and takes only how it looks and sounds.
+void usePlayerSettings(World& world, Devices& devices, Log& log, bool replay) {
   const std::string path = defaultSettingsPath();
   PlayerSettingsLoad load = loadPlayerSettings(path);
   if (!load.problem.empty())
@@ -174,7 +179,8 @@ void usePlayerSettings(World& world, Devices& devices, Log& log) {
                 ".damaged and the defaults are used");
   devices.playerSettings() = std::move(load.settings);
   devices.keepPlayerSettingsIn(path);
-  for (const auto& [binding, keys] : devices.playerSettings().keys) world.input().rebind(binding, keys);
+  if (!replay)
+    for (const auto& [binding, keys] : devices.playerSettings().keys) world.input().rebind(binding, keys);
   std::string error;
   if (!devices.applyPlayerSettings(error)) log.warning(error);
 }
@@ -244,14 +250,15 @@ int runGame(const RunOptions& options, const GameSetup& game, std::ostream& out,
   } else if (options.headless) {
     devices = std::make_unique<HeadlessDevices>(headlessFilms(content));
   } else {
-    auto opened = SdlDevices::open(content.settings(), &content, error, options.logFile.empty() ? nullptr : &log);
+    auto opened = SdlDevices::open(content.settings(), &content, error, options.logFile.empty() ? nullptr : &log,
+                                   replaying(options));
     if (!opened) return fail(err, error + " (--headless runs without a window)");
     window = opened.get();
     window->setDebugOverlay(options.debugDraw);
     devices = std::move(opened);
   }
   World world(World::Services{registry, content.settings(), *store, log, random, *devices, &content});
-  if (window) usePlayerSettings(world, *devices, log);
+  if (window) usePlayerSettings(world, *devices, log, replaying(options));
 
   if (TouchControls mode{}; parseTouchControls(options.touchControls, mode)) world.input().setTouchControls(mode);
   std::unique_ptr<Trace> trace;

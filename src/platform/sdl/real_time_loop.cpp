@@ -26,14 +26,35 @@ double restOfPeriod(double period, double spent, bool vsync) {
   return rest > 0.001 ? rest : 0;  // below a millisecond, a sleep oversleeps by more
 }
 
-RealTimeLoop::RealTimeLoop(World& world, SdlDevices& devices, LoopClock clock, RealTimeHooks hooks)
+bool isPlayerInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return true;
+    default: return false;
+  }
+}
+
+RealTimeLoop::RealTimeLoop(World& world, SdlDevices& devices, LoopClock clock, RealTimeHooks hooks,
+                           float fixedFrameTime)
     : world_(world),
       devices_(devices),
       clock_(std::move(clock)),
       hooks_(std::move(hooks)),
       input_(world),
       period_(1.0 / devices.window().refreshRate()),
-      frameStart_(clock_.now()) {}
+      fixedFrameTime_(fixedFrameTime),
+      frameStart_(clock_.now() - fixedFrameTime_) {}
 
 RealTimeLoop::State RealTimeLoop::step() {
   if (over_) return State::Over;
@@ -42,13 +63,26 @@ RealTimeLoop::State RealTimeLoop::step() {
     if (!take(e)) return end();
   if (standingStill_) return State::StandingStill;
 
-  const double now = clock_.now();
-  const float dt = clampedFrameTime(now - frameStart_, world_.settings().maxFrameTime);
-  frameStart_ = now;
+  const float dt = nextFrameTime();
   if (hooks_.beforeFrame) hooks_.beforeFrame();
   world_.frame(dt);  // draws and presents
   if (world_.quitRequested() || (hooks_.finished && hooks_.finished())) return end();
   return State::Playing;
+}
+
+float RealTimeLoop::nextFrameTime() {
+  const double now = clock_.now();
+  if (fixedFrameTime_ <= 0) {
+    const float dt = clampedFrameTime(now - frameStart_, world_.settings().maxFrameTime);
+    frameStart_ = now;
+    return dt;
+  }
+  // A replay keeps its beat: each frame is due one frame time after the last was, so sleeps
+  // that overshoot do not add up. Behind by more than a stall's clamp, it starts a new beat
+  // instead of running the missed frames in a burst.
+  frameStart_ += fixedFrameTime_;
+  if (now - frameStart_ > world_.settings().maxFrameTime) frameStart_ = now;
+  return fixedFrameTime_;
 }
 
 // The player sees and hears the game end now, whatever closing the devices costs after.
@@ -60,7 +94,9 @@ RealTimeLoop::State RealTimeLoop::end() {
 }
 
 void RealTimeLoop::pace() {
-  const double rest = restOfPeriod(period_, clock_.now() - frameStart_, devices_.window().vsync());
+  const double spent = clock_.now() - frameStart_;
+  const double rest = fixedFrameTime_ > 0 ? restOfPeriod(fixedFrameTime_, spent, false)
+                                          : restOfPeriod(period_, spent, devices_.window().vsync());
   if (rest > 0) clock_.sleep(rest);
 }
 
@@ -71,6 +107,7 @@ bool RealTimeLoop::take(const SDL_Event& e) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) carryOn();
     return true;
   }
+  if (fixedFrameTime_ > 0 && isPlayerInput(e)) return true;
   const SdlInput::Command command = input_.handle(e);
   if (command == SdlInput::Command::ToggleFullscreen) toggleFullscreen();
   if (command == SdlInput::Command::ToggleDebugOverlay) devices_.toggleDebugOverlay();
@@ -87,7 +124,7 @@ void RealTimeLoop::toggleFullscreen() {
 void RealTimeLoop::standStill() {
   if (standingStill_) return;
   standingStill_ = true;
-  input_.releaseAll();
+  if (fixedFrameTime_ <= 0) input_.releaseAll();  // a replay's keys are the script's, held on
   devices_.sdlAudio().suspend();
 }
 
@@ -95,11 +132,11 @@ void RealTimeLoop::carryOn() {
   if (!standingStill_) return;
   standingStill_ = false;
   devices_.sdlAudio().resumeSuspended();
-  frameStart_ = clock_.now();  // the time away is no game time
+  frameStart_ = clock_.now() - fixedFrameTime_;  // the time away is no game time
 }
 
-void playInWindow(World& world, SdlDevices& devices, const RealTimeHooks& hooks) {
-  RealTimeLoop loop(world, devices, sdlClock(), hooks);
+void playInWindow(World& world, SdlDevices& devices, const RealTimeHooks& hooks, float fixedFrameTime) {
+  RealTimeLoop loop(world, devices, sdlClock(), hooks, fixedFrameTime);
   while (true) {
     switch (loop.step()) {
       case RealTimeLoop::State::Over: return;

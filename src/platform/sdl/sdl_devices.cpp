@@ -12,7 +12,7 @@ SdlSession::SdlSession() : ok_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER
 SdlSession::~SdlSession() { SDL_Quit(); }
 
 std::unique_ptr<SdlDevices> SdlDevices::open(const Settings& settings, const Content* content, std::string& error,
-                                             Log* libraryLog) {
+                                             Log* libraryLog, bool replay) {
   auto session = std::make_unique<SdlSession>();
   if (!session->ok()) {
     error = std::string("cannot start SDL's video: ") + SDL_GetError();
@@ -27,15 +27,15 @@ std::unique_ptr<SdlDevices> SdlDevices::open(const Settings& settings, const Con
   }
   auto window = SdlWindow::open(settings, error);
   if (!window) return nullptr;
-  return std::unique_ptr<SdlDevices>(new SdlDevices(std::move(session), std::move(window), content, libraryLog));
+  return std::unique_ptr<SdlDevices>(new SdlDevices(std::move(session), std::move(window), content, libraryLog, replay));
 }
 
 SdlDevices::SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window, const Content* content,
-                       Log* libraryLog)
+                       Log* libraryLog, bool replay)
     : session_(std::move(session)),
       window_(std::move(window)),
       audio_(content, libraryLog),
-      film_(FilmOptions{content ? content->directory() : std::string()}) {}
+      film_(FilmOptions{content ? content->directory() : std::string(), 5, replay}) {}
 
 void SdlDevices::draw(World& world) {
   drawPicture(world, picture_);

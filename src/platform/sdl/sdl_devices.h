@@ -33,9 +33,11 @@ class SdlSession {
 class SdlDevices : public Devices {
  public:
   // Null with `error` set when SDL or the window cannot start (no display). The sound
-  // libraries' own messages go to `libraryLog` (--log), or nowhere when null.
+  // libraries' own messages go to `libraryLog` (--log), or nowhere when null. A `replay` (an
+  // input script played in the window) waits for each packaged film picture it shows, as a
+  // headless run does, so the film ends on the same frame.
   static std::unique_ptr<SdlDevices> open(const Settings& settings, const Content* content, std::string& error,
-                                          Log* libraryLog = nullptr);
+                                          Log* libraryLog = nullptr, bool replay = false);
 
   void draw(World& world) override;
   AudioDevice& audio() override { return audio_; }
@@ -55,7 +57,7 @@ class SdlDevices : public Devices {
 
  private:
   SdlDevices(std::unique_ptr<SdlSession> session, std::unique_ptr<SdlWindow> window, const Content* content,
-             Log* libraryLog);
+             Log* libraryLog, bool replay);
   std::unique_ptr<SdlSession> session_;  // first made, last gone
   std::unique_ptr<SdlWindow> window_;
   SdlAudio audio_;

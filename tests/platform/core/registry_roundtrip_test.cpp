@@ -71,8 +71,9 @@ std::vector<Json> alternatives(const Json& value) {
       return {"Subject"};
     case Json::value_t::array: {
       if (value.empty())
-        return {Json::array({"Subject"}), Json::array({1}), Json::array({0.5}), Json::array({true}),
-                Json::array({Json::object()}), Json::array({Json::array()})};
+        return {Json::array({"Subject"}),    Json::array({1}),          Json::array({0.5}),
+                Json::array({true}),         Json::array({{0.5, 1.5}}), Json::array({Json::object()}),
+                Json::array({Json::array()})};
       Json out = Json::array();
       for (auto& e : value) out.push_back(first(e));
       return {out};
@@ -156,7 +157,8 @@ RoundTrip expectRoundTrip(const std::function<void(Registry&)>& registerTypes, c
     Json trial = current;
     for (auto& [name, value] : current.items()) {
       // The second round moves only what the first could not, and what it filled in.
-      bool again = value == result.defaults[name] || (result.defaults[name].is_array() && result.defaults[name].empty());
+      bool again =
+          value == result.defaults[name] || (result.defaults[name].is_array() && result.defaults[name].empty());
       if (round == 0 || again)
         for (auto& a : alternatives(value)) left[name].push_back(a);
       left[name].push_back(value);
@@ -181,7 +183,8 @@ RoundTrip expectRoundTrip(const std::function<void(Registry&)>& registerTypes, c
       trial[field] = queue.front();
     }
     for (auto& [name, value] : trial.items())
-      EXPECT_TRUE(readsBackAs(value, loaded[name])) << "field \"" << name << "\" wrote " << value << ", dumped " << loaded[name];
+      EXPECT_TRUE(readsBackAs(value, loaded[name]))
+          << "field \"" << name << "\" wrote " << value << ", dumped " << loaded[name];
     current = loaded;
   }
   TestWorld fresh({}, registerTypes);

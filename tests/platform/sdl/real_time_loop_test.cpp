@@ -61,6 +61,9 @@ class RealTimeLoopTest : public ::testing::Test {
     log = &o.addComponent<FrameLog>();
   }
   RealTimeLoop loop(engine::RealTimeHooks hooks = {}) { return RealTimeLoop(t.world(), *devices, fake.clock(), hooks); }
+  // An input script replayed in the window, at the headless frame time.
+  RealTimeLoop replay() { return RealTimeLoop(t.world(), *devices, fake.clock(), {}, kReplayFrame); }
+  static constexpr float kReplayFrame = 1.0f / 60;
 
   testing_support::TestWorld t;  // fixed step 0.02 s, frames clamped to 0.1 s
   std::unique_ptr<engine::SdlDevices> devices;
@@ -155,6 +158,77 @@ TEST_F(RealTimeLoopTest, PacingSleepsTheRestOfTheDisplayPeriodOnTheGivenClock) {
   fake.sleeps.clear();
   l.pace();
   EXPECT_TRUE(fake.sleeps.empty());
+}
+
+// A replay runs the frames of a headless run however the real frames come: each frame gets the
+// fixed frame time, so the physics steps and the game time match frame for frame.
+TEST_F(RealTimeLoopTest, AReplayRunsTheHeadlessFramesWhateverTheClockSays) {
+  testing_support::TestWorld headless;
+  auto& o = headless->createObject("Log");
+  FrameLog& headlessLog = o.addComponent<FrameLog>();
+  auto l = replay();
+  const std::vector<double> gaps = {0, 0.005, 0.03, 0.016, 2.0, 0.0, 0.017, 0.1, 0.001};
+  for (double gap : gaps) {
+    fake.now += gap;
+    ASSERT_EQ(l.step(), State::Playing);
+    headless->frame(kReplayFrame);
+  }
+  EXPECT_EQ(log->frameTimes, headlessLog.frameTimes);
+  EXPECT_EQ(log->stepsPerFrame, headlessLog.stepsPerFrame);
+  EXPECT_EQ(t->preciseTime(), headless->preciseTime());
+  EXPECT_EQ(t->frameCount(), headless->frameCount());
+}
+
+// Paced, a replay keeps real time: frame k starts k frame times after the first, though every
+// sleep oversleeps a little (the errors do not add up); after a stall it takes up a new beat
+// rather than running the missed frames at once.
+TEST_F(RealTimeLoopTest, AReplayIsPacedToRealTimeOnItsOwnBeat) {
+  auto l = replay();
+  const double start = fake.now;
+  std::vector<double> frameStarts;
+  for (int k = 0; k < 120; ++k) {
+    frameStarts.push_back(fake.now - start);
+    ASSERT_EQ(l.step(), State::Playing);
+    fake.now += (k % 3) * 0.004;  // the frame's work
+    l.pace();
+    fake.now += 0.0007;  // each sleep wakes late
+  }
+  for (int k = 0; k < 120; ++k) EXPECT_NEAR(frameStarts[k], k * kReplayFrame, 0.001) << "frame " << k;
+
+  fake.now += 2.0;  // a stall
+  ASSERT_EQ(l.step(), State::Playing);
+  fake.sleeps.clear();
+  l.pace();
+  ASSERT_EQ(fake.sleeps.size(), 1u) << "no burst of frames after the stall";
+  EXPECT_NEAR(fake.sleeps[0], kReplayFrame, 1e-6);
+}
+
+// The player's keys do not reach the game during a replay (they would change what is
+// replayed); in play they do. Losing the focus lets go of the player's keys, never of those the
+// script holds down.
+TEST_F(RealTimeLoopTest, AReplayKeepsThePlayersInputFromTheGameAndTheScriptsKeysThroughAFocusLoss) {
+  for (bool replaying : {false, true}) {
+    SCOPED_TRACE(replaying ? "replay" : "play");
+    auto l = replaying ? replay() : loop();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    SDL_PushEvent(&e);
+    fake.now += 0.02;
+    ASSERT_EQ(l.step(), State::Playing);
+    EXPECT_EQ(t->input().getKey("space"), !replaying);
+    t->input().releaseAll();
+
+    t->input().keyEvent("right", true);  // as a script's "key right down" enters
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    fake.now += 0.02;
+    EXPECT_EQ(l.step(), State::StandingStill);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    fake.now += 0.02;
+    ASSERT_EQ(l.step(), State::Playing);
+    EXPECT_EQ(t->input().getKey("right"), replaying);
+    t->input().releaseAll();
+  }
 }
 
 TEST(RealTimePacing, RestOfPeriod) {
