@@ -76,7 +76,7 @@ TEST(DemoTrapsAndTerminals, TheWatchingTerminalOpensItsEyeAndWarpsTheHero) {
   for (auto& c : terminal->at("components"))
     if (c["type"] == "Animator") eye = c["fields"]["parameters"][0]["value"].get<int>();
   EXPECT_EQ(eye, 1);  // "AnimState" 1: the eye is open
-  EXPECT_EQ(play("scene_58", "watching_terminal.txt", 8)["scene"], "scene_16");
+  EXPECT_EQ(play("scene_58", "watching_terminal.txt", 8)["scene"], "scene_59");
 }
 
 }  // namespace

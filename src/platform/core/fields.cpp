@@ -35,6 +35,8 @@ void checkRange(const FieldInfo& field, const Json& value) {
 void loadFieldValue(const FieldInfo& field, void* owner, const Json& value, LoadContext& ctx) {
   if (field.ranged) checkRange(field, value);
   field.load(owner, value, ctx);
+  if (field.fits)
+    if (std::string fault = field.fits(value); !fault.empty()) throw FieldError(fault);
   if (field.role != Role::SceneName) return;
   // The value has loaded, so it is a text or a list of texts.
   auto check = [&](const Json& name) {

@@ -113,6 +113,8 @@ struct FieldInfo {
   EntryMarker entryMarker = nullptr;  // for Role::EntryLevel
   bool ranged = false;                // every number of the value lies within [minimum, maximum]
   double minimum = 0, maximum = 0;
+  // Whether a loaded value fits: the fault's text, empty when it fits (none: every value fits).
+  std::function<std::string(const Json& value)> fits = nullptr;
 };
 
 enum class ArgKind { None, Int, Float, Bool, String };
@@ -171,6 +173,12 @@ class Describe {
     f.ranged = true;
     f.minimum = minimum;
     f.maximum = maximum;
+    return *this;
+  }
+  // A check of the loaded value beyond its type (a key name): `fits` gives the fault's text,
+  // empty when the value fits; content whose value does not fit is refused with that text.
+  Describe& fits(std::function<std::string(const Json& value)> check) {
+    table_.fields.back().fits = std::move(check);
     return *this;
   }
   template <class C>

@@ -5,6 +5,7 @@
 #include "platform/physics/rigidbody2d.h"
 
 #include "platform/drawing/animator.h"
+#include "platform/input/key_zone.h"
 #include "platform/sound/audio_source.h"
 #include "platform/drawing/camera.h"
 #include "platform/drawing/sprite_renderer.h"
@@ -40,6 +41,8 @@ void registerPlatformComponents(Registry& registry) {
   registry.add<RawImage>("RawImage");
   registry.add<Button>("Button");
   registry.add<TouchOnly>("TouchOnly");
+  // -- input --
+  registry.add<KeyZone>("KeyZone");
   // -- video and page --
   registry.add<VideoPlayer>("VideoPlayer");
 }

@@ -114,15 +114,15 @@ void Button::update() {
 
 void Button::onDisable() { held_ = false; }
 
-void Button::press() { run(onPress); }
-void Button::release() { run(onRelease); }
+void Button::press() { runActions(onPress, gameObject()); }
+void Button::release() { runActions(onRelease, gameObject()); }
 
-void Button::run(const std::vector<ButtonAction>& actions) {
-  auto calls = actions;  // an action may rebind this button
+void runActions(const std::vector<ButtonAction>& actions, const GameObject& owner) {
+  auto calls = actions;  // an action may rebind its owner
   for (auto& action : calls) {
     Component* target = action.target.get();
     if (!target || !callOperation(*target, action.operation, action.argument))
-      world().log().warning("button action \"" + action.operation + "\" has no receiver", gameObject().name());
+      owner.world().log().warning("button action \"" + action.operation + "\" has no receiver", owner.name());
   }
 }
 

@@ -96,6 +96,10 @@ struct ButtonAction {
   static void describe(Describe<ButtonAction>& d);
 };
 
+// Runs each action in order (a copy of the list: an action may rebind its owner); an action
+// whose target or operation is missing is logged as a warning naming `owner`.
+void runActions(const std::vector<ButtonAction>& actions, const GameObject& owner);
+
 // A pointer press inside the button's rectangle, while the button and the canvas groups above
 // it are interactable and visible (alpha above 0), calls `onPress`; the release of that press,
 // wherever it happens, calls `onRelease`. A button that leaves play while held forgets the
@@ -118,7 +122,6 @@ class Button : public Component {
   bool accepts(Vec2 point) const;
 
  private:
-  void run(const std::vector<ButtonAction>& actions);
   bool held_ = false;
 };
 
