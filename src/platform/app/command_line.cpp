@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 
 namespace engine {
@@ -15,16 +18,41 @@ std::string contentDirDefault(const std::string& compiledIn) {
   return fromEnvironment && *fromEnvironment ? fromEnvironment : compiledIn;
 }
 
-// CLI11 would take "-1" for an unsigned number (wrapping it), so counts are checked as text.
-std::string wholeNumber(const std::string& text) {
-  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return {};
-  return "expected a whole number, 0 or more, got \"" + text + "\"";
+// A count written in decimal digits, within `most`. CLI11 would take "-1" for an unsigned
+// number (wrapping it), "010" for octal 8 and "0x10" for 16, so counts are checked and read as
+// text here: the leading zeros go, and the value must fit.
+CLI::Validator wholeNumberUpTo(std::uint64_t most) {
+  return CLI::Validator(
+      [most](std::string& text) -> std::string {
+        const std::string shown = "\"" + text.substr(0, 40) + (text.size() > 40 ? "...\"" : "\"");
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+          return "expected a whole number, 0 or more, got " + shown;
+        const auto digits = text.find_first_not_of('0');
+        text = digits == std::string::npos ? "0" : text.substr(digits);
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || value > most)
+          return "expected a whole number from 0 to " + std::to_string(most) + ", got " + shown;
+        return {};
+      },
+      "N");
+}
+
+// ":memory:" keeps nothing; a near miss would otherwise become a save file of that odd name.
+bool nearMemory(const std::string& store) {
+  if (store == ":memory:" || store.find(':') == std::string::npos) return false;
+  std::string letters;
+  for (const char c : store)
+    if (c != ':' && c != ' ') letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return letters == "memory";
 }
 
 // CLI11 reads "inf" and "nan" as numbers; a run of endless or undefined length is refused here.
 std::string checkRunLength(const RunOptions& o, bool framesGiven, bool secondsGiven) {
   if (o.listComponents) return {};
   if (!std::isfinite(o.dt) || o.dt <= 0) return "--dt: the frame time must be a number of seconds above 0";
+  if (nearMemory(o.store))
+    return "--store: \"" + o.store + "\" is not a save file name; write :memory: exactly to keep nothing";
   if (secondsGiven && !(std::isfinite(o.seconds) && o.seconds >= 0))
     return "--seconds: the run length must be a finite number of seconds, 0 or more";
   if (o.headless && !framesGiven && !secondsGiven) return "--headless needs the run length: --frames N or --seconds S";
@@ -50,24 +78,31 @@ std::optional<RunOptions> parseCommandLine(int argc, const char* const* argv, co
   app.add_flag("--headless", o.headless, "Run without a window, sound or devices; input comes from --input");
   app.add_option("--content", o.contentDir, "Content folder")->capture_default_str();
   app.add_option("--scene", o.scene, "Scene to start in (default: the project's first scene)");
-  auto* frames = app.add_option("--frames", o.frames, "Run this many frames")->check(wholeNumber);
+  auto* frames = app.add_option("--frames", o.frames, "Run this many frames")
+                     ->transform(wholeNumberUpTo(std::numeric_limits<long>::max()));
   auto* seconds = app.add_option("--seconds", o.seconds, "Run this many seconds of game time");
   frames->excludes(seconds);
   app.add_option("--dt", o.dt, "Frame time in seconds")->capture_default_str();
-  app.add_option("--seed", o.seed, "Seed of the game's random source")->check(wholeNumber)->capture_default_str();
+  app.add_option("--seed", o.seed, "Seed of the game's random source")
+      ->transform(wholeNumberUpTo(std::numeric_limits<std::uint64_t>::max()))
+      ->capture_default_str();
   app.add_option("--input", o.inputFile, "Input script: timed key, pointer and button events");
   app.add_option("--store", o.store, "Save file, or :memory: to keep nothing (default: the user's save file)");
   app.add_option("--dump", o.dumpFile, "Write the world as JSON when the run ends, to a file or - for standard output");
   app.add_option("--log", o.logFile, "Write log lines as they happen, to a file or - for standard output");
-  app.add_option("--screenshot", o.screenshotFile, "Write the last frame's picture, at native resolution, to a PNG file");
+  app.add_option("--screenshot", o.screenshotFile,
+                 "Write the last frame's picture, at native resolution, to a PNG file");
   app.add_option("--dump-at", o.dumpAt, "Dump the world at these game times instead of at the end (T[,T...])")
       ->delimiter(',');
   app.add_option("--store-seed", o.storeSeedFile, "Write the keys of a JSON object into the store before the run");
-  app.add_option("--trace", o.traceFile, "Write what happens, one JSON line per frame, to a file or - for standard output");
+  app.add_option("--trace", o.traceFile,
+                 "Write what happens, one JSON line per frame, to a file or - for standard output");
   app.add_flag("--debug-draw", o.debugDraw, "Draw colliders, trigger zones, probes, sight lines and camera bounds");
-  app.add_flag("--list-components", o.listComponents, "Print every component type with its fields, operations and hooks");
+  app.add_flag("--list-components", o.listComponents,
+               "Print every component type with its fields, operations and hooks");
   app.add_flag("--json", o.json, "With --list-components: print JSON instead of Markdown");
-  app.add_option("--export-tileset", o.exportTileset, "Write a tileset's picture (NAME FILE.png) and a Tiled tileset beside it (FILE.tsj)")
+  app.add_option("--export-tileset", o.exportTileset,
+                 "Write a tileset's picture (NAME FILE.png) and a Tiled tileset beside it (FILE.tsj)")
       ->expected(2);
   app.add_option("--touch-controls", o.touchControls,
                  "Show the on-screen touch buttons: auto (once a touch is seen), on or off")

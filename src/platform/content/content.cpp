@@ -59,6 +59,18 @@ const A* lookup(const std::map<std::string, std::unique_ptr<A>>& table, const st
   return it == table.end() ? nullptr : it->second.get();
 }
 
+// A link inside the folder (to a file or to a folder on the way) must not lead out of it: the
+// content is what the folder holds, and a link out would load whatever lies there.
+void refuseLinkOutOf(const fs::path& realRoot, const fs::path& file) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(file, ec);
+  if (ec) return;  // a missing file is reported by the read
+  const fs::path inside = real.lexically_relative(realRoot);
+  if (inside.empty() || *inside.begin() == "..")
+    throw ContentError("is a link leading out of the content folder (to \"" + real.string() +
+                       "\"); content files must lie inside it");
+}
+
 }  // namespace
 
 bool Content::load(const std::string& dir, const Registry& registry, std::string& error) {
@@ -68,6 +80,7 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
     return false;
   }
   const fs::path root(dir);
+  const fs::path realRoot = fs::canonical(root, ec);
   Content next;  // taken over only when the whole folder loads
   std::vector<std::string> faults;
   auto fault = [&](const std::string& file, const std::string& message) { faults.push_back(file + ": " + message); };
@@ -89,6 +102,7 @@ bool Content::load(const std::string& dir, const Registry& registry, std::string
   };
   auto read = [&](const std::string& file, const fs::path& path, Json& out) {
     try {
+      refuseLinkOutOf(realRoot, path);
       out = readJsonFile(path);
       return true;
     } catch (const ContentError& e) {

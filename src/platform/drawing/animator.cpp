@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -26,7 +27,7 @@ void AnimatorParameter::describe(Describe<AnimatorParameter>& d) {
 void Animator::describe(Describe<Animator>& d) {
   d.field("controller", &Animator::controller);
   d.field("clip", &Animator::clip);
-  d.field("speed", &Animator::speed);
+  d.field("speed", &Animator::speed).range(0, 100);  // times the clip's own rate; 0 holds the frame
   d.state("parameters", &Animator::parameters_);
   d.state("state", &Animator::stateName_);
   d.state("currentClip", &Animator::current_);
@@ -73,7 +74,7 @@ void Animator::choose() {
         break;
       }
   if (next == current_ && name == stateName_) {
-    clipTime_ = std::max(0.0f, clipTime_ + deltaTime() * speed);
+    clipTime_ = std::clamp(clipTime_ + deltaTime() * speed, 0.0f, std::numeric_limits<float>::max());
     return;
   }
   current_ = next;
@@ -88,8 +89,20 @@ void Animator::lateUpdate() {
   if (!current_) return;
   const AnimationClip& c = *current_;
   const int count = std::max<int>(1, static_cast<int>(c.frames.size()));
-  int at = c.frameRate > 0 ? static_cast<int>(std::floor(clipTime_ * c.frameRate)) : 0;
-  if (!c.loop) at = std::min(at, count - 1);
+  // In double: a long frame time or a fast clip takes the index far beyond an int.
+  double exact = c.frameRate > 0 ? std::floor(static_cast<double>(clipTime_) * c.frameRate) : 0;
+  if (!c.loop) exact = std::min(exact, static_cast<double>(count - 1));
+  // Far beyond what play reaches (a thousand frames a second at a hundred times the speed is
+  // under 2,000 a frame), the frames passed are not walked one by one: each frame's events fire
+  // once, and the clock keeps only its place within the loop.
+  constexpr double kMostFramesPerUpdate = 4096;
+  if (c.loop && exact - reached_ > std::max(kMostFramesPerUpdate, static_cast<double>(count))) {
+    fireEvents(reached_ + 1, reached_ + count);
+    clipTime_ = static_cast<float>(std::fmod(static_cast<double>(clipTime_), count / static_cast<double>(c.frameRate)));
+    exact = std::clamp(std::floor(static_cast<double>(clipTime_) * c.frameRate), 0.0, static_cast<double>(count - 1));
+    reached_ = static_cast<int>(exact);
+  }
+  int at = static_cast<int>(exact);
   if (at > reached_) {
     int from = reached_ + 1;
     reached_ = at;

@@ -9,7 +9,7 @@ namespace engine {
 
 void Camera::describe(Describe<Camera>& d) {
   d.field("orthographic", &Camera::orthographic);
-  d.field("orthographicSize", &Camera::orthographicSize);
+  d.field("orthographicSize", &Camera::orthographicSize).range(0, 1e6);  // half the view height in world units
   d.field("backgroundColor", &Camera::backgroundColor);
 }
 

@@ -26,7 +26,7 @@ std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
 
 void TileLayer::describe(Describe<TileLayer>& d) {
   d.field("tileset", &TileLayer::tileset);
-  d.field("width", &TileLayer::width);
+  d.field("width", &TileLayer::width).range(0, 65536);  // tiles a row
   d.field("tiles", &TileLayer::tiles);
   d.field("sortingLayer", &TileLayer::sortingLayer);
   d.field("sortingOrder", &TileLayer::sortingOrder);

@@ -254,7 +254,7 @@ void applyCall(World& world, const ScriptCall& call, const std::string& where) {
   const std::string what = call.component + "." + call.operation;
   Component* component = target(world, call.objectPath, call.component, what, where);
   if (component && !callOperation(*component, call.operation, call.argument))
-    world.log().warning("input script " + where + ": could not call " + what + "(" + call.argument + ")",
+    world.log().warning("input script " + where + ": could not call " + what + " with " + quote(call.argument),
                         component->gameObject().name());
 }
 

@@ -17,7 +17,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 void BoxCollider2D::describe(Describe<BoxCollider2D>& d) {
   Collider2D::describe(d);
-  d.field("size", &BoxCollider2D::size);
+  d.field("size", &BoxCollider2D::size).range(0, 1e6);  // world units; beyond, Box2D loses its precision
 }
 
 ColliderShape BoxCollider2D::shapeAt(Vec2 scale, bool& valid) const {
@@ -27,7 +27,7 @@ ColliderShape BoxCollider2D::shapeAt(Vec2 scale, bool& valid) const {
 
 void CircleCollider2D::describe(Describe<CircleCollider2D>& d) {
   Collider2D::describe(d);
-  d.field("radius", &CircleCollider2D::radius);
+  d.field("radius", &CircleCollider2D::radius).range(0, 1e6);
 }
 
 ColliderShape CircleCollider2D::shapeAt(Vec2 scale, bool& valid) const {

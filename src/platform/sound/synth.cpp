@@ -15,8 +15,13 @@ struct SynthError {
   std::string text;
 };
 
+// Far above any sound of the game; each voice is mixed over the whole clip when it is made.
+constexpr std::size_t kMostVoices = 16;
+
 [[noreturn]] void refuse(const std::string& key, const std::string& expected, const Json& got) {
-  throw SynthError{"synth" + (key.empty() ? "" : "." + key) + ": expected " + expected + ", got " + got.dump()};
+  std::string shown = got.dump();
+  if (shown.size() > 60) shown = shown.substr(0, 60) + "...";
+  throw SynthError{"synth" + (key.empty() ? "" : "." + key) + ": expected " + expected + ", got " + shown};
 }
 
 float number(const Json& j, const std::string& key, float min, float max) {
@@ -179,7 +184,8 @@ std::optional<Synth> parseSynth(const Json& description, std::string& error) {
       return synth;
     }
     const Json& voices = description["voices"];
-    if (!voices.is_array() || voices.empty()) refuse("voices", "an array of voice objects", voices);
+    if (!voices.is_array() || voices.empty() || voices.size() > kMostVoices)
+      refuse("voices", "an array of 1 to " + std::to_string(kMostVoices) + " voice objects", voices);
     for (std::size_t i = 0; i < voices.size(); ++i) {
       const std::string at = "voices[" + std::to_string(i) + "]";
       if (!voices[i].is_object()) refuse(at, "a voice object", voices[i]);

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -33,11 +32,24 @@ float volume(const Json& file, const char* key, float fallback) {
   return v.get<float>();
 }
 
+// The file holds a few volumes and key lists: these bounds are far above what the settings
+// screen writes and keep a hand-edited or foreign file from costing time or memory.
+constexpr std::size_t kLargestFile = 64 * 1024;
+constexpr std::size_t kMostBindings = 64;
+constexpr std::size_t kMostKeysPerBinding = 16;
+constexpr std::size_t kLongestBindingName = 64;
+
+// A value in a message: its first characters, as JSON (control bytes escaped).
+std::string shortly(const Json& value) {
+  const std::string text = value.dump();
+  return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
 PlayerSettings parse(const std::string& text) {
   Json file;
   try {
     file = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a parse error, or a number beyond the double range
     throw Damaged(std::string("not JSON: ") + e.what());
   }
   if (!file.is_object()) throw Damaged("not a JSON object");
@@ -53,12 +65,19 @@ PlayerSettings parse(const std::string& text) {
   }
   if (file.contains("keys")) {
     if (!file["keys"].is_object()) throw Damaged("\"keys\" must map bindings to lists of keys");
+    if (file["keys"].size() > kMostBindings)
+      throw Damaged("\"keys\" holds more than " + std::to_string(kMostBindings) + " bindings");
     for (const auto& [binding, list] : file["keys"].items()) {
-      if (!list.is_array()) throw Damaged("keys of \"" + binding + "\" must be a list");
+      if (binding.empty() || binding.size() > kLongestBindingName)
+        throw Damaged("\"keys\" holds a binding name " + shortly(binding) + " of " + std::to_string(binding.size()) +
+                      " characters (1 to " + std::to_string(kLongestBindingName) + ")");
+      if (!list.is_array()) throw Damaged("keys of " + shortly(binding) + " must be a list");
+      if (list.size() > kMostKeysPerBinding)
+        throw Damaged(shortly(binding) + " lists more than " + std::to_string(kMostKeysPerBinding) + " keys");
       auto& keys = s.keys[binding];
       for (const auto& key : list) {
         if (!key.is_string() || !Input::isKeyName(key.get<std::string>()))
-          throw Damaged("\"" + binding + "\" names a key the game does not know: " + key.dump());
+          throw Damaged(shortly(binding) + " names a key the game does not know: " + shortly(key));
         keys.push_back(key.get<std::string>());
       }
     }
@@ -75,12 +94,21 @@ Json toJson(const PlayerSettings& s) {
 }  // namespace
 
 PlayerSettingsLoad loadPlayerSettings(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return {};  // no file yet: the defaults
+  // A device, a FIFO or a folder is nothing the game wrote: it is neither read (a FIFO would
+  // wait for a writer) nor moved aside.
+  if (status.type() != std::filesystem::file_type::regular)
+    return {{}, "\"" + path + "\" is not a regular file; the default settings are used and it is left as it is"};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {};  // no file yet: the defaults
-  std::stringstream text;
-  text << in.rdbuf();
+  if (!in) return {};
+  std::string text(kLargestFile + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
   try {
-    return {parse(text.str()), {}};
+    if (text.size() > kLargestFile) throw Damaged("larger than " + std::to_string(kLargestFile / 1024) + " KiB");
+    return {parse(text), {}};
   } catch (const Damaged& damage) {
     PlayerSettingsLoad load{{}, std::string(damage.what())};
     std::error_code ignored;
@@ -92,6 +120,12 @@ PlayerSettingsLoad loadPlayerSettings(const std::string& path) {
 }
 
 bool savePlayerSettings(const PlayerSettings& settings, const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (const auto type = std::filesystem::status(path, ec).type();
+      type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) {
+    error = "cannot write " + path + ": it is not a regular file, and is left as it is";
+    return false;
+  }
   const std::string temporary = path + ".new";
   const std::string text = toJson(settings).dump(2) + "\n";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -42,7 +42,7 @@ bool groupsInteractable(const GameObject& object) {
 
 void UiRect::describe(Describe<UiRect>& d) {
   d.field("position", &UiRect::position);
-  d.field("size", &UiRect::size);
+  d.field("size", &UiRect::size).range(0, 1e6);  // pixels of the picture; a drawn rectangle is clipped to it
   d.field("anchor", &UiRect::anchor);
 }
 

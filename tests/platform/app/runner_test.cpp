@@ -264,6 +264,15 @@ TEST_F(RunnerTest, BadArgumentsExitWithOneMessage) {
       {{"--headless", "--seconds", "1", "--dump", "-", "--dump-at", "0.5,2"}, "lies after the run's end"},
       {{"--headless", "--seconds", "1", "--dump", "-", "--dump-at", "-1"}, "--dump-at: each time must be"},
       {{"--headless", "--seconds", "1", "--store-seed", "seed.json"}, "--store-seed needs --store"},
+      {{"--headless", "--frames", "0x10"}, "--frames: expected a whole number, 0 or more, got \"0x10\""},
+      {{"--headless", "--frames", "99999999999999999999"}, "--frames: expected a whole number from 0 to 9223372036854775807"},
+      {{"--headless", "--frames", "1", "--seed", "18446744073709551616"}, "--seed: expected a whole number from 0 to"},
+      {{"--headless", "--frames", "1", "--dt", "inf"}, "--dt: the frame time must be"},
+      {{"--headless", "--frames", "1", "--dt", "-0.1"}, "--dt: the frame time must be"},
+      {{"--headless", "--frames", "1", "--dt", "1e-50"}, "--dt: the frame time must be"},
+      {{"--headless", "--frames", "1", "--store", ":MEMORY:"}, "--store: \":MEMORY:\" is not a save file name"},
+      {{"--headless", "--frames", "1", "--store", ":memory"}, "write :memory: exactly"},
+      {{"--headless", "--frames", "1", "--store", "memory:"}, "write :memory: exactly"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args), kExitBadArguments) << c.message;
@@ -407,6 +416,13 @@ TEST(RunnerCommandLineTest, ReadsEveryOptionAndTheContentFolderFromTheEnvironmen
   EXPECT_EQ(o->storeSeedFile, "seed.json");
   EXPECT_EQ(o->traceFile, "trace.jsonl");
   EXPECT_TRUE(o->debugDraw);
+
+  // Counts are decimal whatever their leading zeros (CLI11 alone reads "010" as octal 8).
+  const char* zeros[] = {"driftblade", "--headless", "--frames", "010", "--seed", "0009"};
+  auto padded = parseCommandLine(static_cast<int>(std::size(zeros)), zeros, "compiled-in", out, err, exitCode);
+  ASSERT_TRUE(padded) << err.str();
+  EXPECT_EQ(padded->frames, 10);
+  EXPECT_EQ(padded->seed, 9u);
 
   const char* plain[] = {"driftblade"};
   const char* saved = std::getenv("DRIFTBLADE_CONTENT_DIR");

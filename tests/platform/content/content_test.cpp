@@ -620,5 +620,35 @@ TEST(ContentFolderLoad, RefusesAMissingFolderAndScenesThatDifferOnlyInCase) {
   EXPECT_NE(error.find("differs from scene"), std::string::npos) << error;
 }
 
+// Links that stay inside the folder load; a link to a file or a folder outside is refused.
+TEST(ContentFolderLoad, RefusesLinksLeadingOutOfTheFolder) {
+  const std::string room = R"({"objects": [{"name": "A"}]})";
+  ContentFolder outside({{"scenes/far.json", room}, {"project.json", "{}"}});
+  Registry registry;
+  std::string error;
+  struct Case {
+    const char* link;
+    fs::path target;  // relative: inside the folder
+    const char* fault;  // empty: loads
+  };
+  const std::vector<Case> cases = {
+      {"scenes/near.json", "home.json", ""},
+      {"scenes/far.json", fs::path(outside.path()) / "scenes/far.json", "scenes/far.json: is a link leading out"},
+      {"templates", fs::path(outside.path()) / "scenes", "templates/far.json: is a link leading out"},
+      {"project.json", fs::path(outside.path()) / "project.json", "project.json: is a link leading out"},
+  };
+  for (const auto& c : cases) {
+    ContentFolder folder({{"scenes/home.json", room}, {"project.json", "{}"}});
+    const fs::path link = fs::path(folder.path()) / c.link;
+    fs::remove(link);
+    fs::create_symlink(c.target, link);
+    Content content;
+    EXPECT_EQ(content.load(folder.path(), registry, error), *c.fault == 0) << c.link << ": " << error;
+    if (*c.fault) {
+      EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

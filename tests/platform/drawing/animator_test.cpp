@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/drawing/animator.h"
+#include "platform/core/dump.h"
 #include "platform/core/log.h"
 #include "platform/drawing/sprite_renderer.h"
 #include "support/test_world.h"
@@ -193,6 +194,29 @@ TEST_F(AnimatorFixture, EventWithoutReceiverWarnsOnce) {
       EXPECT_EQ(line.object, "Fake");
     }
   EXPECT_EQ(warnings, 1);
+}
+
+// A frame far longer than the clip (a huge --dt, or the top speed) neither hangs nor overflows
+// the frame index: each frame's event fires once and the clip stays within its frames.
+TEST_F(AnimatorFixture, AnEnormousFrameFiresEachEventOnceAndKeepsTheIndexInRange) {
+  AnimationClip walk = clip("walk", 2, true);
+  walk.events = {{0, "animFrame", "1"}, {1, "animFrame", "2"}};
+  auto& walker = animated("Worm");
+  auto& steps = walker.addComponent<Stepper>();
+  auto& animator = walker.addComponent<engine::Animator>();
+  animator.clip = &walk;
+  animator.speed = 100;
+  t.frames(1, kDt);
+  ASSERT_EQ(steps.frames, (std::vector<int>{1}));
+  t.frames(1, 1.0f / 8);  // a few clip frames still fire one by one
+  EXPECT_EQ(steps.frames.size(), 1u + 100);
+  for (const float dt : {1e6f, 1e30f}) {
+    const auto before = steps.frames.size();
+    t.frames(1, dt);
+    EXPECT_EQ(steps.frames.size(), before + 2) << dt;
+    const auto dumped = engine::dumpComponent(animator)["fields"]["frame"].get<int>();
+    EXPECT_TRUE(dumped == 0 || dumped == 1) << dumped;
+  }
 }
 
 }  // namespace

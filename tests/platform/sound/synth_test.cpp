@@ -58,11 +58,16 @@ TEST(Synth, BadParametersAreRefusedNamingTheKey) {
       {{{"wave", "square"}}, "needs \"notes\" or a pitch \"from\""},
       {{{"voices", {{{"wave", "saw"}}}}}, "synth.voices[0]: needs"},
       {json::array(), "synth: expected an object"},
+      {{{"voices", json::array()}}, "synth.voices: expected an array of 1 to 16 voice objects"},
+      {{{"voices", json(17, {{"from", 100}})}}, "synth.voices: expected an array of 1 to 16"},
+      {{{"from", 100}, {"tempo", 1e12}}, "synth.tempo: expected a number from 1"},
+      {{{"from", std::string(1000, 'x')}}, "got \"xxxxxxxxxx"},
   };
   for (auto& c : cases) {
     std::string error;
     EXPECT_FALSE(engine::parseSynth(c.description, error)) << c.description;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_LT(error.size(), 160u) << "a value is quoted short";
   }
 }
 

@@ -7,12 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
+#include <random>
 
 #include "platform/core/log.h"
 
@@ -141,38 +140,74 @@ TEST_F(KeyValueStoreTest, OnlyCommittedFramesReachTheFile) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-// A process killed at any moment while committing frames leaves exactly one whole frame.
-TEST_F(KeyValueStoreTest, KilledWriterLeavesAWholeFrame) {
-  constexpr int keysPerFrame = 50;
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    Log childLog;
-    auto store = KeyValueStore::open(file, childLog);
-    for (int frame = 1;; ++frame) {
-      store->setInt("frame", frame);
-      for (int k = 0; k < keysPerFrame; ++k) store->setInt("k" + std::to_string(k), frame);
-      store->commitFrame();
-      if (frame == 1 && write(ready[1], "x", 1) != 1) _exit(1);
+// A game killed (SIGKILL) at random moments while it saves, round after round on the same file:
+// each time the file passes SQLite's full check, opens in the game without a word of damage,
+// and holds every frame committed before the kill and no part of a later one. The writer
+// reports each committed frame on a pipe; the test waits on that pipe and on the child only.
+TEST_F(KeyValueStoreTest, KilledWriterLeavesEveryCommittedFrameAndNoHalfFrame) {
+  constexpr int kRounds = 60;
+  constexpr int kRewrittenKeys = 50;
+  std::mt19937 random(16);  // the same moments on every run
+  int committed = 0;        // frames the file must hold
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(reports[0]);
+      Log childLog;
+      auto store = KeyValueStore::open(file, childLog);
+      if (!childLog.lines().empty()) _exit(1);
+      // One frame: its number, a key of its own, a text and a block of keys it rewrites, all or
+      // nothing.
+      for (int frame = store->getInt("frame") + 1;; ++frame) {
+        store->setInt("frame", frame);
+        for (int k = 0; k < kRewrittenKeys; ++k) store->setInt("k" + std::to_string(k), frame);
+        store->setInt("save" + std::to_string(frame), frame);
+        store->setString("text", "frame " + std::to_string(frame));
+        store->commitFrame();
+        if (write(reports[1], &frame, sizeof frame) != sizeof frame) _exit(1);
+      }
     }
-  }
-  char signal;
-  ASSERT_EQ(read(ready[0], &signal, 1), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(ready[0]);
-  close(ready[1]);
-  ASSERT_TRUE(WIFSIGNALED(status));
+    close(reports[1]);
+    // Kill after a random number of reported frames and a random spin into the next one.
+    const int reportsBeforeKill = std::uniform_int_distribution<int>(1, 8)(random);
+    int reported = committed;
+    for (int r = 0; r < reportsBeforeKill; ++r) ASSERT_EQ(read(reports[0], &reported, sizeof reported), sizeof reported);
+    volatile int spin = std::uniform_int_distribution<int>(0, 300000)(random);
+    while (spin > 0) spin = spin - 1;
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own: " << status;
+    for (int frame = 0; read(reports[0], &frame, sizeof frame) == sizeof frame;) reported = frame;
+    close(reports[0]);
 
-  auto store = KeyValueStore::open(file, log);
-  const int frame = store->getInt("frame");
-  EXPECT_GE(frame, 1);
-  for (int k = 0; k < keysPerFrame; ++k) EXPECT_EQ(store->getInt("k" + std::to_string(k)), frame) << "k" << k;
-  EXPECT_TRUE(log.lines().empty());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+
+    Log reopened;
+    auto store = KeyValueStore::open(file, reopened);
+    EXPECT_TRUE(reopened.lines().empty()) << reopened.lines().front().text;
+    EXPECT_TRUE(damagedFiles().empty());
+    // The kill may fall between a commit and its report: one frame more than reported.
+    const int frame = store->getInt("frame");
+    EXPECT_TRUE(frame == reported || frame == reported + 1) << frame << " stored, " << reported << " reported";
+    EXPECT_EQ(store->getString("text"), "frame " + std::to_string(frame));
+    for (int k = 0; k < kRewrittenKeys; ++k) ASSERT_EQ(store->getInt("k" + std::to_string(k)), frame) << "k" << k;
+    for (int f = 1; f <= frame; ++f) ASSERT_EQ(store->getInt("save" + std::to_string(f)), f) << "frame " << f << " lost";
+    EXPECT_FALSE(store->hasKey("save" + std::to_string(frame + 1))) << "part of a frame never committed";
+    committed = frame;
+  }
+  EXPECT_GT(committed, kRounds) << "every round committed frames";
 }
 
 TEST_F(KeyValueStoreTest, FailedCommitKeepsTheWritesForTheNextFrame) {

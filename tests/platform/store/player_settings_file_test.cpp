@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,12 @@ TEST_F(PlayerSettingsFile, ADamagedFileIsReportedAndReplacedByDefaults) {
       {"{\"fullscreen\": \"yes\"}", "fullscreen"},
       {"{\"keys\": {\"Jump\": [\"warp\"]}}", "warp"},
       {"{\"volume\": 1}", "unknown setting \"volume\""},
+      {"{\"musicVolume\": 1e400}", "not JSON"},
+      {"{\"keys\": {\"Jump\": [\"z\", \"z\", \"z\", \"z\", \"z\", \"z\", \"z\", \"z\", \"z\", \"z\", \"z\", \"z\", "
+       "\"z\", \"z\", \"z\", \"z\", \"z\"]}}",
+       "more than 16 keys"},
+      {"{\"keys\": {\"\": [\"z\"]}}", "binding name \"\" of 0 characters"},
+      {"{\"keys\": {\"Jump\": [\"\\u001b[2J\"]}}", "does not know: \"\\u001b[2J\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -76,6 +83,28 @@ TEST_F(PlayerSettingsFile, ADamagedFileIsReportedAndReplacedByDefaults) {
     EXPECT_EQ(again.problem, "");
     EXPECT_EQ(again.settings, PlayerSettings{});
   }
+}
+
+// Too large a file is damage, read no further than the bound.
+TEST_F(PlayerSettingsFile, AnOversizedFileIsDamage) {
+  write("{\"keys\": {}}" + std::string(70 * 1024, ' '));
+  const PlayerSettingsLoad load = loadPlayerSettings(path);
+  EXPECT_NE(load.problem.find("larger than 64 KiB"), std::string::npos) << load.problem;
+  EXPECT_TRUE(fs::exists(path + ".damaged"));
+}
+
+// A FIFO at the settings' path is not read (it would block), moved aside or written over.
+TEST_F(PlayerSettingsFile, WhatIsNotARegularFileIsLeftAsItIs) {
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const PlayerSettingsLoad load = loadPlayerSettings(path);
+  EXPECT_NE(load.problem.find("is not a regular file"), std::string::npos) << load.problem;
+  EXPECT_EQ(load.settings, PlayerSettings{});
+  EXPECT_TRUE(fs::is_fifo(path));
+  EXPECT_FALSE(fs::exists(path + ".damaged"));
+  std::string error;
+  EXPECT_FALSE(savePlayerSettings({}, path, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(path));
 }
 
 // A folder that cannot be written reports why and leaves nothing half written.
