@@ -3,9 +3,13 @@
 // cost sixty times a second and fragments memory over a long session.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "support/test_world.h"
 
@@ -27,7 +31,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 // A shipped room with the hero standing still, past its opening seconds.
-void SteadyFrameAllocations(benchmark::State& state, const char* scene) {
+void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
   auto t = testing_support::TestWorld::fromContent();
   t->world().loadSceneNow(scene);
   t->seconds(2.0);
@@ -39,5 +43,15 @@ void SteadyFrameAllocations(benchmark::State& state, const char* scene) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(SteadyFrameAllocations, demo, "scene_demo")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SteadyFrameAllocations, first_room, "scene_01")->Unit(benchmark::kMicrosecond);
+// Every room the game ships, by the names of its scene files.
+const bool everyRoom = [] {
+  std::vector<std::string> scenes;
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::TestWorld::defaultContentDir() + "/scenes"))
+    scenes.push_back(entry.path().stem().string());
+  std::sort(scenes.begin(), scenes.end());
+  for (const std::string& scene : scenes) {
+    benchmark::RegisterBenchmark(("SteadyFrameAllocations/" + scene).c_str(), SteadyFrameAllocations, scene)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();

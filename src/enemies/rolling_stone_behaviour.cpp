@@ -18,12 +18,13 @@ void RollingStoneBehaviour::describe(engine::Describe<RollingStoneBehaviour>& d)
 void RollingStoneBehaviour::awake() {
   player = world().find(objects::kPlayer);
   body2d = getComponent<engine::Rigidbody2D>();
+  solid = solidLayer(world());
 }
 
 // While it hangs (kinematic) the stone neither turns nor moves.
 void RollingStoneBehaviour::fixedUpdate() {
-  collision = sightStart && sightEnd && sightLineMeetsSolid(world(), *sightStart, *sightEnd);
-  landed = Gap && pointInSolid(world(), *Gap);
+  collision = sightStart && sightEnd && sightLineMeetsSolid(world(), solid, *sightStart, *sightEnd);
+  landed = Gap && pointInSolid(world(), solid, *Gap);
   const bool falling = body2d && !body2d->isKinematic;
   if (collision && landed && falling) turnAround(gameObject());
   if (landed == needsCollision && falling && player)

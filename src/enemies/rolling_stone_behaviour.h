@@ -29,6 +29,7 @@ class RollingStoneBehaviour : public engine::Component {
  private:
   bool collision = false;
   bool landed = false;
+  engine::LayerMask solid = 0;
 };
 
 }  // namespace game

@@ -7,13 +7,15 @@
 
 namespace game {
 
-bool sightLineMeetsSolid(engine::World& world, const engine::GameObject& from, const engine::GameObject& to) {
-  const engine::LayerMask solid = world.settings().layerMask({"Solid"});
+engine::LayerMask solidLayer(const engine::World& world) { return world.settings().layerMask({"Solid"}); }
+
+bool sightLineMeetsSolid(engine::World& world, engine::LayerMask solid, const engine::GameObject& from,
+                         const engine::GameObject& to) {
   return static_cast<bool>(world.physics().lineCast(from.position().xy(), to.position().xy(), solid));
 }
 
-bool pointInSolid(engine::World& world, const engine::GameObject& point) {
-  return sightLineMeetsSolid(world, point, point);
+bool pointInSolid(engine::World& world, engine::LayerMask solid, const engine::GameObject& point) {
+  return sightLineMeetsSolid(world, solid, point, point);
 }
 
 void turnAround(engine::GameObject& walker) {
@@ -23,7 +25,7 @@ void turnAround(engine::GameObject& walker) {
 bool walkSightLine(engine::GameObject& walker, const SightLineWalk& walk, bool last) {
   bool hit = last;
   if (walk.sightStart && walk.sightEnd) {
-    hit = sightLineMeetsSolid(walker.world(), *walk.sightStart, *walk.sightEnd);
+    hit = sightLineMeetsSolid(walker.world(), walk.solid, *walk.sightStart, *walk.sightEnd);
     if (hit == walk.needsCollision) turnAround(walker);
   }
   if (walk.player && walk.body) walk.body->setVelocity({walker.localScale().x * walk.speed, 0});

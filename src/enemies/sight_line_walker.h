@@ -24,12 +24,16 @@ struct SightLineWalk {
   const engine::GameObject* sightStart = nullptr;
   const engine::GameObject* sightEnd = nullptr;
   bool needsCollision = true;
+  engine::LayerMask solid = 0;  // the layer "Solid", from solidLayer
 };
 
+// The layer "Solid" as a mask: walkers look it up once, not in every cast.
+engine::LayerMask solidLayer(const engine::World& world);
 // Whether the line between the two points meets anything on the layer "Solid".
-bool sightLineMeetsSolid(engine::World& world, const engine::GameObject& from, const engine::GameObject& to);
+bool sightLineMeetsSolid(engine::World& world, engine::LayerMask solid, const engine::GameObject& from,
+                         const engine::GameObject& to);
 // Whether the point lies inside anything on the layer "Solid" (a line cast of zero length).
-bool pointInSolid(engine::World& world, const engine::GameObject& point);
+bool pointInSolid(engine::World& world, engine::LayerMask solid, const engine::GameObject& point);
 // Mirrors the walker: any scale but exactly 1 turns to 1.
 void turnAround(engine::GameObject& walker);
 

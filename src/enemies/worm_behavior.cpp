@@ -14,13 +14,14 @@ void WormBehavior::describe(engine::Describe<WormBehavior>& d) {
 
 void WormBehavior::start() {
   body2d = getComponent<engine::Rigidbody2D>();
+  solid = solidLayer(world());
   player = world().find(objects::kPlayer);
 }
 
 // Without a hero in the room the walker still turns, undriven.
 void WormBehavior::update() {
   objects::findIfEmpty(player, world(), objects::kPlayer);
-  const SightLineWalk walk{player.get(), speed, body2d.get(), sightStart.get(), sightEnd.get(), needsCollision};
+  const SightLineWalk walk{player.get(), speed, body2d.get(), sightStart.get(), sightEnd.get(), needsCollision, solid};
   collision = walkSightLine(gameObject(), walk, collision);
 }
 

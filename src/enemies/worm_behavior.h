@@ -26,6 +26,7 @@ class WormBehavior : public engine::Component {
 
  private:
   bool collision = false;  // the latest look along the line
+  engine::LayerMask solid = 0;
 };
 
 }  // namespace game

@@ -117,10 +117,14 @@ template <DialogEnd End>
 engine::Sequence TypingDialog<End>::displayTimer() {
   co_await engine::waitSeconds(1);
   for (;;) {
-    if (onAPage()) strings[static_cast<std::size_t>(stringIndex)] = withLineBreaks(page());
+    // Only a page that still has markers is copied: a page shown in full costs nothing.
+    if (onAPage()) {
+      std::string& shown = strings[static_cast<std::size_t>(stringIndex)];
+      if (shown.find(kLineBreakMarker) != std::string::npos) shown = withLineBreaks(shown);
+    }
     co_await engine::waitSeconds(speed);
     if (!onAPage() || charIndex > pageLength()) continue;
-    if (textarea) textarea->text = page().substr(0, static_cast<std::size_t>(charIndex));
+    if (textarea) textarea->text.assign(page(), 0, static_cast<std::size_t>(charIndex));
     if (audio) {
       audio->setClip(click);
       if (click && effectsOn(world())) audio->play();

@@ -86,7 +86,7 @@ void Physics::step(float seconds) {
   s.box2d.SetGravity(toMetres(s.world.settings().gravity));
   s.box2d.Step(seconds, kVelocityIterations, kPositionIterations);
   s.writeBack();
-  s.findKinematicTriggers();
+  s.findKinematicTriggers(seconds);
 }
 
 void Physics::deliverContacts() { state_->deliver(); }
@@ -151,6 +151,7 @@ void PhysicsState::removeBody(Rigidbody2D& rb) {
   // Its colliders wait for the next sync, which moves those still in play onto the next body
   // up or a static one; those leaving play go before then.
   for (ColliderSlot* c : slot->colliders) {
+    delistStill(*c);
     c->fixture = nullptr;
     c->owner = nullptr;
   }
@@ -214,13 +215,18 @@ void PhysicsState::destroyBody(BodySlot& slot) {
   eraseOwned(bodies, &slot);
 }
 
+void PhysicsState::measure(ColliderSlot& slot) const {
+  const GameObject& object = slot.collider->gameObject();
+  const Vec3 scale = object.worldScale();
+  slot.scale = {scale.x, scale.y};
+  slot.base = offsetWithin(object, *slot.owner->object);
+}
+
 Placement PhysicsState::placementOf(const ColliderSlot& slot, bool& valid) const {
   const Collider2D& c = *slot.collider;
-  const GameObject& object = c.gameObject();
-  const Vec3 scale = object.worldScale();
   Placement p;
-  p.shape = c.shapeAt({scale.x, scale.y}, valid);
-  p.centre = offsetWithin(object, *slot.owner->object) + Vec2{c.offset.x * scale.x, c.offset.y * scale.y};
+  p.shape = c.shapeAt(slot.scale, valid);
+  p.centre = slot.base + Vec2{c.offset.x * slot.scale.x, c.offset.y * slot.scale.y};
   return p;
 }
 
@@ -233,6 +239,7 @@ void PhysicsState::attach(ColliderSlot& slot) {
   slot.trigger = c.isTrigger;
   slot.layer = object.layer();
   bool valid = true;
+  measure(slot);
   slot.placement = placementOf(slot, valid);
   if (!valid)
     world.log().warning(std::string(c.typeName()) + " size must be positive; using the smallest Box2D allows",
@@ -248,12 +255,33 @@ void PhysicsState::attach(ColliderSlot& slot) {
   def.isSensor = slot.trigger;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
   slot.fixture = slot.owner->body->CreateFixture(&def);
+  enlistStill(slot);
   applyMass(*slot.owner);
+}
+
+void PhysicsState::enlistStill(ColliderSlot& slot) {
+  if (slot.stillProxy != b2BroadPhase::e_nullProxy || !slot.fixture) return;
+  if (slot.owner->body->GetType() == b2_dynamicBody) return;
+  slot.stillProxy = stillPhase.CreateProxy(slot.fixture->GetAABB(0), &slot);
+}
+
+void PhysicsState::delistStill(ColliderSlot& slot) {
+  if (slot.stillProxy == b2BroadPhase::e_nullProxy) return;
+  while (!slot.near.empty()) removeNear(slot.near.back());
+  stillPhase.DestroyProxy(slot.stillProxy);
+  slot.stillProxy = b2BroadPhase::e_nullProxy;
+}
+
+void PhysicsState::refreshStill(const BodySlot& slot, b2Vec2 displacement) {
+  for (ColliderSlot* c : slot.colliders)
+    if (c->stillProxy != b2BroadPhase::e_nullProxy)
+      stillPhase.MoveProxy(c->stillProxy, c->fixture->GetAABB(0), displacement);
 }
 
 void PhysicsState::detach(ColliderSlot& slot) {
   BodySlot* owner = slot.owner;
   std::erase(owner->colliders, &slot);
+  delistStill(slot);
   if (slot.fixture) owner->body->DestroyFixture(slot.fixture);
   slot.fixture = nullptr;
   slot.owner = nullptr;
@@ -294,6 +322,7 @@ void PhysicsState::sync() {
     if (!body->reshaped) continue;
     body->reshaped = false;
     body->body->SetTransform(body->body->GetPosition(), 0);  // refits the broad phase
+    refreshStill(*body, b2Vec2_zero);
     applyMass(*body);
   }
 }
@@ -309,6 +338,10 @@ void PhysicsState::syncBody(BodySlot& slot) {
       body.SetType(box2dType(rb->bodyType));
       // Box2D would look for the new type's contacts a step late; a transform set brings it forward.
       body.SetTransform(body.GetPosition(), 0);
+      for (ColliderSlot* c : slot.colliders) {
+        delistStill(*c);
+        enlistStill(*c);
+      }
       applyMass(slot);
     }
     slot.type = rb->bodyType;
@@ -322,6 +355,7 @@ void PhysicsState::syncBody(BodySlot& slot) {
   if (stamp == slot.stamp) return;
   slot.stamp = stamp;
   body.SetTransform(toMetres(slot.object->position().xy()), 0);
+  if (body.GetType() == b2_staticBody) refreshStill(slot, b2Vec2_zero);  // kinematic ones after the step
 }
 
 void PhysicsState::syncCollider(ColliderSlot& slot) {
@@ -335,6 +369,7 @@ void PhysicsState::syncCollider(ColliderSlot& slot) {
   if (stamp != slot.stamp) {
     slot.stamp = stamp;
     if (rehome(slot)) return;  // reparented under another body, or out from under one
+    measure(slot);
   }
   if (c.isTrigger != slot.trigger) {  // a new fixture, so its contacts end and begin as the new kind
     detach(slot);

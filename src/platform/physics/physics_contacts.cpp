@@ -68,33 +68,25 @@ PairKey keyOf(const ColliderSlot& x, const ColliderSlot& y, bool trigger) {
   return x.id < y.id ? PairKey{x.id, y.id, trigger} : PairKey{y.id, x.id, trigger};
 }
 
-class OverlapFinder final : public b2QueryCallback {
- public:
-  OverlapFinder(PhysicsState& state, ColliderSlot& slot) : state_(state), slot_(slot) {}
-
-  bool ReportFixture(b2Fixture* fixture) override {
-    ColliderSlot* other = slotOf(fixture);
-    if (!other || other->owner == slot_.owner) return true;
-    const b2BodyType type = fixture->GetBody()->GetType();
-    if (type == b2_dynamicBody) return true;  // Box2D reports those itself
-    if (!slot_.trigger && !other->trigger) return true;
-    if (type == b2_kinematicBody && other->id < slot_.id) return true;  // the other's pass has it
-    if (!state_.layersCollide(slot_.layer, other->layer)) return true;
-    if (!b2TestOverlap(slot_.fixture->GetShape(), 0, fixture->GetShape(), 0, slot_.owner->body->GetTransform(),
-                       fixture->GetBody()->GetTransform()))
-      return true;
-    Pair& pair = state_.pairOf(slot_, *other, true);
-    if (!pair.kinematicOverlap) {
-      pair.kinematicOverlap = true;
-      state_.kinematicOverlaps.push_back(keyOf(slot_, *other, true));
-    }
-    return true;
+// Takes the still broad phase's new pairs that a step after this one must test.
+struct NearFinder {
+  PhysicsState& state;
+  void AddPair(void* a, void* b) {
+    auto& x = *static_cast<ColliderSlot*>(a);
+    auto& y = *static_cast<ColliderSlot*>(b);
+    if (x.owner == y.owner || (!x.trigger && !y.trigger)) return;
+    if (x.owner->body->GetType() != b2_kinematicBody && y.owner->body->GetType() != b2_kinematicBody) return;
+    state.addNear(x, y);
   }
-
- private:
-  PhysicsState& state_;
-  ColliderSlot& slot_;
 };
+
+bool touching(const PhysicsState& state, const ColliderSlot& x, const ColliderSlot& y) {
+  if (!state.layersCollide(x.layer, y.layer)) return false;
+  // Box2D's exact test is costly; outlines whose boxes are apart cannot overlap.
+  if (!b2TestOverlap(x.fixture->GetAABB(0), y.fixture->GetAABB(0))) return false;
+  return b2TestOverlap(x.fixture->GetShape(), 0, y.fixture->GetShape(), 0, x.owner->body->GetTransform(),
+                       y.owner->body->GetTransform());
+}
 
 }  // namespace
 
@@ -186,15 +178,50 @@ void PhysicsState::refresh(Pair& pair) const {
   pair.relativeVelocity = velocityOf(*pair.b) - velocityOf(*pair.a);
 }
 
-void PhysicsState::findKinematicTriggers() {
+void PhysicsState::addNear(ColliderSlot& x, ColliderSlot& y) {
+  for (std::uint32_t i : x.near)
+    if (nearPairs[i].a == &y || nearPairs[i].b == &y) return;  // already paired
+  const auto index = static_cast<std::uint32_t>(nearPairs.size());
+  nearPairs.push_back({&x, &y});
+  x.near.push_back(index);
+  y.near.push_back(index);
+}
+
+void PhysicsState::removeNear(std::uint32_t index) {
+  const NearPair gone = nearPairs[index];
+  std::erase(gone.a->near, index);
+  std::erase(gone.b->near, index);
+  const auto last = static_cast<std::uint32_t>(nearPairs.size() - 1);
+  if (index != last) {
+    const NearPair moved = nearPairs[last];
+    nearPairs[index] = moved;
+    std::replace(moved.a->near.begin(), moved.a->near.end(), last, index);
+    std::replace(moved.b->near.begin(), moved.b->near.end(), last, index);
+  }
+  nearPairs.pop_back();
+}
+
+void PhysicsState::findKinematicTriggers(float seconds) {
   for (const PairKey& key : kinematicOverlaps)
     if (auto it = pairs.find(key); it != pairs.end()) it->second.kinematicOverlap = false;
   kinematicOverlaps.clear();
-  for (auto& body : bodies) {
-    if (!body->rigidbody || body->body->GetType() != b2_kinematicBody) continue;
-    for (ColliderSlot* slot : body->colliders) {
-      OverlapFinder finder(*this, *slot);
-      box2d.QueryAABB(&finder, slot->fixture->GetAABB(0));
+  for (auto& body : bodies)
+    if (body->rigidbody && body->body->GetType() == b2_kinematicBody)
+      refreshStill(*body, seconds * body->body->GetLinearVelocity());
+  NearFinder finder{*this};
+  stillPhase.UpdatePairs(&finder);
+  for (std::uint32_t i = 0; i < nearPairs.size();) {
+    const NearPair near = nearPairs[i];
+    if (!stillPhase.TestOverlap(near.a->stillProxy, near.b->stillProxy)) {
+      removeNear(i);
+      continue;
+    }
+    ++i;
+    if (!touching(*this, *near.a, *near.b)) continue;
+    Pair& pair = pairOf(*near.a, *near.b, true);
+    if (!pair.kinematicOverlap) {
+      pair.kinematicOverlap = true;
+      kinematicOverlaps.push_back(keyOf(*near.a, *near.b, true));
     }
   }
 }
@@ -209,7 +236,7 @@ void PhysicsState::deliver() {
     const bool entered = pair.enteredA || pair.enteredB;
     if (pair.contact || pair.kinematicOverlap) {
       if (!entered) tellObserver(world, pair.trigger, true, pair.a->collider, pair.b->collider);
-      notifyTouching(key, entered ? ContactPhase::Stay : ContactPhase::Enter);
+      notifyTouching(key, pair, entered ? ContactPhase::Stay : ContactPhase::Enter);
     } else if (entered || began) {
       // Over: each side that heard the enter hears the leave; a touch that began and ended
       // within the step is told as both.
@@ -233,16 +260,15 @@ void PhysicsState::deliver() {
   }
 }
 
-void PhysicsState::notifyTouching(const PairKey& key, ContactPhase phase) {
-  Pair* pair = &pairs.at(key);
-  const unsigned hook = pair->trigger ? kTrigger : kCollision;
-  const bool toA = listens(*pair->a, hook), toB = listens(*pair->b, hook);
-  pair->enteredA = pair->enteredB = true;
+void PhysicsState::notifyTouching(const PairKey& key, Pair& pair, ContactPhase phase) {
+  const unsigned hook = pair.trigger ? kTrigger : kCollision;
+  const bool toA = listens(*pair.a, hook), toB = listens(*pair.b, hook);
+  pair.enteredA = pair.enteredB = true;
   if (!toA && !toB) return;
-  if (!pair->trigger && phase == ContactPhase::Stay) refresh(*pair);
-  const Notice forB = noticeFor(*pair, false);
+  if (!pair.trigger && phase == ContactPhase::Stay) refresh(pair);
+  const Notice forB = noticeFor(pair, false);
   const std::uint64_t before = departures;
-  if (toA) send(noticeFor(*pair, true), phase, before);
+  if (toA) send(noticeFor(pair, true), phase, before);
   // If a side left during the call, its leave has gone out and the pair with it.
   if (toB && (departures == before || pairs.contains(key))) send(forB, phase, before);
 }

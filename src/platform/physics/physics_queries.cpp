@@ -12,19 +12,31 @@ namespace engine {
 
 namespace {
 
-class CandidateList final : public b2QueryCallback {
+// Hands each collider in the box whose object's layer is in the mask to `visit`, in the broad
+// phase's order; the callers keep the earliest in play where it matters, so nothing is
+// collected or sorted.
+template <class Visit>
+class Candidates final : public b2QueryCallback {
  public:
-  explicit CandidateList(LayerMask mask) : mask_(mask) {}
+  Candidates(LayerMask mask, Visit& visit) : mask_(mask), visit_(visit) {}
   bool ReportFixture(b2Fixture* fixture) override {
     ColliderSlot* slot = slotOf(fixture);
-    if (slot && inMask(slot->collider->gameObject().layer(), mask_)) found.push_back(slot);
+    if (slot && inMask(slot->collider->gameObject().layer(), mask_)) visit_(*slot);
     return true;
   }
-  std::vector<ColliderSlot*> found;
 
  private:
   LayerMask mask_;
+  Visit& visit_;
 };
+
+template <class Visit>
+void eachCandidate(b2World& world, const b2AABB& box, LayerMask mask, Visit visit) {
+  Candidates<Visit> candidates(mask, visit);
+  world.QueryAABB(&candidates, box);
+}
+
+bool earlier(const ColliderSlot* x, const ColliderSlot* best) { return !best || x->id < best->id; }
 
 Vec2 worldCentre(const ColliderSlot& slot) { return toUnits(slot.owner->body->GetPosition()) + slot.placement.centre; }
 
@@ -101,60 +113,71 @@ constexpr float kBoundsMargin = 0.01f;
 
 }  // namespace
 
-std::vector<ColliderSlot*> PhysicsState::candidates(const b2AABB& box, LayerMask mask) {
-  CandidateList list(mask);
-  box2d.QueryAABB(&list, box);
-  std::sort(list.found.begin(), list.found.end(), [](auto* x, auto* y) { return x->id < y->id; });
-  return std::move(list.found);
+std::vector<Collider2D*> PhysicsState::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) {
+  radius = std::max(radius, 0.0f);
+  std::vector<ColliderSlot*> found;
+  eachCandidate(box2d, boundsOf(centre, centre, radius + kBoundsMargin), mask, [&](ColliderSlot& slot) {
+    if (touchesCircle(slot, centre, radius)) found.push_back(&slot);
+  });
+  std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
+  std::vector<Collider2D*> hits;
+  for (ColliderSlot* slot : found) hits.push_back(slot->collider);
+  return hits;
 }
 
-std::vector<Collider2D*> PhysicsState::overlapCircleAll(Vec2 centre, float radius, LayerMask mask, bool firstOnly) {
+Collider2D* PhysicsState::overlapCircle(Vec2 centre, float radius, LayerMask mask) {
   radius = std::max(radius, 0.0f);
-  std::vector<Collider2D*> hits;
-  for (ColliderSlot* slot : candidates(boundsOf(centre, centre, radius + kBoundsMargin), mask)) {
-    if (!touchesCircle(*slot, centre, radius)) continue;
-    hits.push_back(slot->collider);
-    if (firstOnly) break;
-  }
-  return hits;
+  ColliderSlot* first = nullptr;
+  eachCandidate(box2d, boundsOf(centre, centre, radius + kBoundsMargin), mask, [&](ColliderSlot& slot) {
+    if (earlier(&slot, first) && touchesCircle(slot, centre, radius)) first = &slot;
+  });
+  return first ? first->collider : nullptr;
 }
 
 RaycastHit PhysicsState::lineCast(Vec2 from, Vec2 to, LayerMask mask) {
   const Vec2 d = to - from;
   const float length = d.length();
-  const auto found = candidates(boundsOf(from, to, kBoundsMargin), mask);
-  RaycastHit hit;
-  for (ColliderSlot* slot : found)
-    if (touchesCircle(*slot, from, 0)) {
-      hit.collider = slot->collider;
-      hit.point = from;
-      hit.normal = length > 0 ? -d * (1 / length) : Vec2{};
-      return hit;
+  // The earliest collider holding the start wins; else the nearest entry, the earliest at a tie.
+  ColliderSlot* inside = nullptr;
+  ColliderSlot* entered = nullptr;
+  Entry nearest{};
+  eachCandidate(box2d, boundsOf(from, to, kBoundsMargin), mask, [&](ColliderSlot& slot) {
+    if (touchesCircle(slot, from, 0)) {
+      if (earlier(&slot, inside)) inside = &slot;
+      return;
     }
-  if (length == 0) return hit;
-  for (ColliderSlot* slot : found) {
+    if (inside || length == 0) return;
     Entry entry;
-    if (!entersOutline(*slot, from, d, entry) || (hit.collider && entry.t >= hit.fraction)) continue;
-    hit.collider = slot->collider;
-    hit.fraction = entry.t;
-    hit.normal = entry.normal;
+    if (!entersOutline(slot, from, d, entry)) return;
+    if (!entered || entry.t < nearest.t || (entry.t == nearest.t && slot.id < entered->id)) {
+      entered = &slot;
+      nearest = entry;
+    }
+  });
+  RaycastHit hit;
+  if (inside) {
+    hit.collider = inside->collider;
+    hit.point = from;
+    hit.normal = length > 0 ? -d * (1 / length) : Vec2{};
+    return hit;
   }
-  if (hit.collider) {
-    hit.point = from + d * hit.fraction;
-    hit.distance = hit.fraction * length;
-  }
+  if (!entered) return hit;
+  hit.collider = entered->collider;
+  hit.fraction = nearest.t;
+  hit.normal = nearest.normal;
+  hit.point = from + d * hit.fraction;
+  hit.distance = hit.fraction * length;
   return hit;
 }
 
 // ---- Physics: the public queries ----
 
 Collider2D* Physics::overlapCircle(Vec2 centre, float radius, LayerMask mask) {
-  auto hits = state_->overlapCircleAll(centre, radius, mask, true);
-  return hits.empty() ? nullptr : hits.front();
+  return state_->overlapCircle(centre, radius, mask);
 }
 
 std::vector<Collider2D*> Physics::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) {
-  return state_->overlapCircleAll(centre, radius, mask, false);
+  return state_->overlapCircleAll(centre, radius, mask);
 }
 
 RaycastHit Physics::lineCast(Vec2 from, Vec2 to, LayerMask mask) { return state_->lineCast(from, to, mask); }

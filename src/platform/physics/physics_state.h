@@ -56,9 +56,22 @@ struct ColliderSlot {
   b2Fixture* fixture = nullptr;
   std::uint64_t stamp = 0;     // its object's transform stamp at the last look
   Placement placement{};
+  // Its object's world scale and origin in its body's frame, as of `stamp`.
+  Vec2 scale{1, 1};
+  Vec2 base{};
   bool trigger = false;        // as given to Box2D
   int layer = 0;               // as given to the contact filter
+  int stillProxy = b2BroadPhase::e_nullProxy;  // in the broad phase of static and kinematic bodies
+  std::vector<std::uint32_t> near;  // its entries in nearPairs
   std::vector<Pair*> pairs;
+};
+
+// Two colliders of static or kinematic bodies, at least one kinematic and one a trigger, whose
+// boxes in the still broad phase overlap: Box2D never pairs them, so the pass after each step
+// tests these for touching.
+struct NearPair {
+  ColliderSlot* a;
+  ColliderSlot* b;
 };
 
 struct PairKey {
@@ -130,6 +143,10 @@ struct PhysicsState {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::unordered_map<std::uint64_t, ColliderSlot*> byId;
   std::map<PairKey, Pair> pairs;
+  // Colliders of static and kinematic bodies, paired as Box2D pairs its own: a collider is
+  // looked at again only when it leaves its enlarged box, not in every step.
+  b2BroadPhase stillPhase;
+  std::vector<NearPair> nearPairs;
   std::vector<PairKey> kinematicOverlaps;  // pairs the last pass found
   std::uint64_t nextId = 1;
   std::uint64_t departures = 0;  // grows whenever a collider leaves; notices check it
@@ -150,10 +167,16 @@ struct PhysicsState {
   void detach(ColliderSlot& slot);
   bool rehome(ColliderSlot& slot);
   void claimColliders(GameObject& object);
+  void measure(ColliderSlot& slot) const;
   Placement placementOf(const ColliderSlot& slot, bool& valid) const;
   void syncBody(BodySlot& slot);
   void syncCollider(ColliderSlot& slot);
   void applyMass(BodySlot& slot);
+  void enlistStill(ColliderSlot& slot);
+  void delistStill(ColliderSlot& slot);
+  void refreshStill(const BodySlot& slot, b2Vec2 displacement);
+  void addNear(ColliderSlot& x, ColliderSlot& y);
+  void removeNear(std::uint32_t index);
 
   // ---- contacts (physics_contacts.cpp) ----
   Pair& pairOf(ColliderSlot& x, ColliderSlot& y, bool trigger);
@@ -161,9 +184,9 @@ struct PhysicsState {
   void began(b2Contact* contact);
   void ended(b2Contact* contact);
   void refresh(Pair& pair) const;
-  void findKinematicTriggers();
+  void findKinematicTriggers(float seconds);
   void deliver();
-  void notifyTouching(const PairKey& key, ContactPhase phase);
+  void notifyTouching(const PairKey& key, Pair& pair, ContactPhase phase);
   Notice noticeFor(const Pair& pair, bool forA) const;
   void send(const Notice& notice, ContactPhase phase, std::uint64_t departuresThen);
   void dispatch(ColliderSlot& receiver, Collider2D& other, ContactPhase phase, bool trigger,
@@ -173,8 +196,8 @@ struct PhysicsState {
   ColliderSlot* stillThere(std::uint64_t id, const Collider2D* collider) const;
 
   // ---- queries (physics_queries.cpp) ----
-  std::vector<ColliderSlot*> candidates(const b2AABB& box, LayerMask mask);
-  std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask, bool firstOnly);
+  Collider2D* overlapCircle(Vec2 centre, float radius, LayerMask mask);
+  std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask);
   RaycastHit lineCast(Vec2 from, Vec2 to, LayerMask mask);
 };
 

@@ -35,8 +35,12 @@ template <class Entry>
 void Scheduler::ByOwner<Entry>::remove(const Component* owner, Entry* entry) {
   auto it = map_.find(owner);
   if (it == map_.end()) return;
-  std::erase(it->second, entry);
-  if (it->second.empty()) map_.erase(it);
+  std::erase(it->second, entry);  // an emptied list stays for the owner's next one
+}
+
+template <class Entry>
+void Scheduler::ByOwner<Entry>::forget(const Component* owner) {
+  map_.erase(owner);
 }
 
 template <class Entry>
@@ -58,7 +62,14 @@ void Scheduler::start(Component& owner, Sequence sequence) {
     handle.destroy();
     return;
   }
-  auto slot = std::make_unique<SequenceSlot>();
+  std::unique_ptr<SequenceSlot> slot;
+  if (spareSequences_.empty()) {
+    slot = std::make_unique<SequenceSlot>();
+  } else {
+    slot = std::move(spareSequences_.back());
+    spareSequences_.pop_back();
+    *slot = SequenceSlot{};
+  }
   slot->scheduler = this;
   slot->handle = handle;
   slot->owner = &owner;
@@ -100,6 +111,7 @@ void Scheduler::stop(const Component& owner) {
     if (!own || i >= own->size()) break;
     end(*(*own)[i]);
   }
+  sequencesOf_.forget(&owner);  // its slots leave the list of sequences by themselves
 }
 
 void Scheduler::stopAll() {
@@ -125,11 +137,20 @@ void Scheduler::resumeDue() {
     if (clock_.frame < s->minFrame || clock_.now < s->due) continue;
     resume(*s);
   }
-  std::erase_if(sequences_, [this](auto& s) {
-    if (s->handle || s->running) return false;
+  // Finished slots are kept for the next sequences, in the order they stood.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < sequences_.size(); ++i) {
+    auto& s = sequences_[i];
+    if (s->handle || s->running) {
+      if (kept != i) sequences_[kept] = std::move(s);
+      ++kept;
+      continue;
+    }
     sequencesOf_.remove(s->owner, s.get());
-    return true;
-  });
+    s->object.reset();
+    spareSequences_.push_back(std::move(s));
+  }
+  sequences_.resize(kept);
 }
 
 // ---- delayed and repeating calls ----
@@ -145,6 +166,7 @@ void Scheduler::cancel(const Component& owner, std::string_view operation) {
   if (auto* own = timersOf_.of(&owner))
     for (auto* t : *own)
       if (operation.empty() || t->operation == operation) t->cancelled = true;
+  if (operation.empty()) timersOf_.forget(&owner);  // its timers leave the list by themselves
 }
 
 bool Scheduler::isInvoking(const Component& owner, std::string_view operation) const {
@@ -168,7 +190,8 @@ void Scheduler::runDueCalls() {
     }
     if (!object->inPlay()) continue;  // waits while its object is out of play
     Component* owner = timer.owner;
-    std::string operation = timer.operation;
+    // The timer stays where it is until the pass ends, so its name needs no copy.
+    const std::string& operation = timer.operation;
     if (timer.rate > 0)
       timer.due += timer.rate;
     else

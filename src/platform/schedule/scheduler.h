@@ -57,6 +57,7 @@ class Scheduler {
    public:
     void add(const Component* owner, Entry* entry) { map_[owner].push_back(entry); }
     void remove(const Component* owner, Entry* entry);
+    void forget(const Component* owner);
     const std::vector<Entry*>* of(const Component* owner) const;
 
    private:
@@ -68,6 +69,7 @@ class Scheduler {
   const FrameClock& clock_;
   Log& log_;
   std::vector<std::unique_ptr<SequenceSlot>> sequences_;
+  std::vector<std::unique_ptr<SequenceSlot>> spareSequences_;  // finished, kept for reuse
   ByOwner<SequenceSlot> sequencesOf_;
   std::vector<std::unique_ptr<Timer>> timers_;
   ByOwner<Timer> timersOf_;

@@ -11,6 +11,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/schedule/sequence_frames.h"
+
 namespace engine {
 
 class Sequence {
@@ -24,6 +26,8 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    static void* operator new(std::size_t size) { return takeSequenceFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { giveBackSequenceFrame(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,55 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossingCase{"KinematicTriggerOverStaticSolid", RigidbodyType2D::Kinematic, true, false, false},
                       CrossingCase{"KinematicTriggerPastKinematic", RigidbodyType2D::Kinematic, true, true, false},
                       CrossingCase{"DynamicIntoStaticTrigger", RigidbodyType2D::Dynamic, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A kinematic body at rest beside a static collider that code changes: pairs Box2D leaves out
+// are found again when code moves, grows or turns a collider, not only when the body moves.
+struct StillChange {
+  const char* name;
+  bool restingIsTrigger;
+  bool staticIsTrigger;
+  std::function<void(GameObject& still)> reach, leave;  // brings it into touch, and out again
+};
+
+void PrintTo(const StillChange& c, std::ostream* os) { *os << c.name; }
+
+struct PhysicsStillChange : PhysicsScene, ::testing::WithParamInterface<StillChange> {};
+
+TEST_P(PhysicsStillChange, ARestingKinematicBodyHearsWhatCodeBringsToIt) {
+  const StillChange& c = GetParam();
+  GameObject& resting = object("Resting", {0, 0});
+  box(resting, {10, 10}, c.restingIsTrigger);
+  body(resting, RigidbodyType2D::Kinematic, 0);
+  auto& log = resting.addComponent<ContactLog>();
+  GameObject& still = object("Still", {100, 0});
+  box(still, {10, 10}, c.staticIsTrigger);
+  frames(5);
+  c.reach(still);
+  frames(5);
+  c.leave(still);
+  frames(5);
+  EXPECT_EQ(log.story(), (std::vector<std::string>{"trigger enter Still", "trigger stay Still", "trigger exit Still"}));
+}
+
+void moveTo(GameObject& o, float x) { o.setPosition({x, 0}); }
+BoxCollider2D& boxOf(GameObject& o) { return *o.getComponent<BoxCollider2D>(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsStillChange,
+    ::testing::Values(
+        StillChange{"StaticTriggerMovedOntoASolid", false, true, [](GameObject& o) { moveTo(o, 4); },
+                    [](GameObject& o) { moveTo(o, 100); }},
+        StillChange{"StaticSolidMovedOntoATrigger", true, false, [](GameObject& o) { moveTo(o, 4); },
+                    [](GameObject& o) { moveTo(o, 100); }},
+        StillChange{"StaticTriggerGrownOverATrigger", true, true, [](GameObject& o) { boxOf(o).size = {200, 10}; },
+                    [](GameObject& o) { boxOf(o).size = {10, 10}; }},
+        StillChange{"OverlappingSolidTurnedTrigger", false, false,
+                    [](GameObject& o) {
+                      moveTo(o, 4);
+                      boxOf(o).isTrigger = true;
+                    },
+                    [](GameObject& o) { boxOf(o).isTrigger = false; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsScene, CollisionsReachTheCollidersObjectAndItsBodysObject) {
