@@ -12,8 +12,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/fields.h"
+#include "platform/core/kept_component.h"
+#include "platform/core/operation_receivers.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 struct AnimatorParameter {
   std::string name;
@@ -55,6 +59,8 @@ class Animator : public Component {
   int frame_ = 0;
   int reached_ = -1;  // frames reached since the clip (re)started, counted across loops
   std::set<std::string, std::less<>> warned_;
+  KeptComponent<SpriteRenderer> renderer_;  // the renderer it shows its frames on
+  OperationReceivers receivers_;             // of its events' operations
 };
 
 }  // namespace engine
