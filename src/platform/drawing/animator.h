@@ -58,9 +58,10 @@ class Animator : public Component {
   float clipTime_ = 0;
   int frame_ = 0;
   int reached_ = -1;  // frames reached since the clip (re)started, counted across loops
-  std::set<std::string, std::less<>> warned_;
   KeptComponent<SpriteRenderer> renderer_;  // the renderer it shows its frames on
-  OperationReceivers receivers_;             // of its events' operations
+  // Seldom used, so after what every frame reads.
+  OperationReceivers receivers_;  // of its events' operations
+  std::set<std::string, std::less<>> warned_;
 };
 
 }  // namespace engine
