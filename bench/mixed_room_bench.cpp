@@ -2,8 +2,8 @@
 // casting their sight lines, frogs hopping, bats shuttling, on ledges with walls at their ends
 // and gaps between them. Reports the mean, 99th percentile and worst of the frame times;
 // goal: a 99th percentile under a 60 Hz frame (16.7 ms) with 10,000 enemies. The same three of
-// the thread's processor time per frame (`cpu_`) tell the room's own slow frames from the
-// moments a shared machine gave the core to someone else.
+// the processor time per frame (`cpu_`) tell the room's own slow frames from the moments a
+// shared machine gave the core to someone else.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,11 +65,8 @@ void buildRoom(testing_support::TestWorld& t, int enemies) {
   }
 }
 
-double threadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+// The processor time the benchmark has used (one thread: the world runs on it alone).
+double processorMilliseconds() { return static_cast<double>(std::clock()) * 1e3 / CLOCKS_PER_SEC; }
 
 // Mean, 99th percentile and worst of the frame times, as counters named with `prefix`.
 void report(benchmark::State& state, std::vector<double> frames, const std::string& prefix) {
@@ -90,9 +87,9 @@ void MixedEnemyRoomFrame(benchmark::State& state) {
   std::vector<double> frames, processorFrames;
   for (auto _ : state) {
     const auto start = Clock::now();
-    const double processorStart = threadMilliseconds();
+    const double processorStart = processorMilliseconds();
     t->world().frame(testing_support::TestWorld::kDt);
-    processorFrames.push_back(threadMilliseconds() - processorStart);
+    processorFrames.push_back(processorMilliseconds() - processorStart);
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   report(state, frames, "");
