@@ -12,37 +12,52 @@ namespace engine {
 
 namespace {
 
-// Hands each collider in the box whose object's layer is in the mask to `visit`, in the broad
-// phase's order; the callers keep the earliest in play where it matters, so nothing is
-// collected or sorted.
+// Box2D's box of a fixture may fall short of our outline by rounding: a box that misses the
+// query's by more than this cannot hold a candidate.
+constexpr float kBoxSlack = b2_linearSlop;
+
+// Hands each collider in the box whose object's layer is in the mask to `visit`, with the
+// position of its body, in the broad phase's order; the callers keep the earliest in play where
+// it matters, so nothing is collected or sorted. Most of the broad phase's finds lie outside
+// the query's box (its boxes are enlarged): the fixture's own box, held beside the broad
+// phase's entry, turns those away before anything further is read.
 template <class Visit>
-class Candidates final : public b2QueryCallback {
+class Candidates {
  public:
-  Candidates(LayerMask mask, Visit& visit) : mask_(mask), visit_(visit) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    ColliderSlot* slot = slotOf(fixture);
-    if (slot && inMask(slot->collider->gameObject().layer(), mask_)) visit_(*slot);
+  Candidates(const b2BroadPhase& phase, const b2AABB& box, LayerMask mask, Visit& visit)
+      : phase_(phase), mask_(mask), visit_(visit) {
+    near_.lowerBound = box.lowerBound - b2Vec2(kBoxSlack, kBoxSlack);
+    near_.upperBound = box.upperBound + b2Vec2(kBoxSlack, kBoxSlack);
+  }
+  bool QueryCallback(int proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(phase_.GetUserData(proxyId));
+    if (!b2TestOverlap(proxy->aabb, near_)) return true;
+    const b2Fixture* fixture = proxy->fixture;
+    ColliderSlot* slot = slotOf(const_cast<b2Fixture*>(fixture));
+    if (slot && inMask(slot->object->layer(), mask_)) visit_(*slot, toUnits(fixture->GetBody()->GetPosition()));
     return true;
   }
 
  private:
+  const b2BroadPhase& phase_;
+  b2AABB near_;
   LayerMask mask_;
   Visit& visit_;
 };
 
 template <class Visit>
-void eachCandidate(b2World& world, const b2AABB& box, LayerMask mask, Visit visit) {
-  Candidates<Visit> candidates(mask, visit);
-  world.QueryAABB(&candidates, box);
+void eachCandidate(const b2World& world, const b2AABB& box, LayerMask mask, Visit visit) {
+  const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
+  Candidates<Visit> candidates(phase, box, mask, visit);
+  phase.Query(&candidates, box);
 }
 
 bool earlier(const ColliderSlot* x, const ColliderSlot* best) { return !best || x->id < best->id; }
 
-Vec2 worldCentre(const ColliderSlot& slot) { return toUnits(slot.owner->body->GetPosition()) + slot.placement.centre; }
-
-bool touchesCircle(const ColliderSlot& slot, Vec2 centre, float radius) {
+// `body`: its body's position, world units.
+bool touchesCircle(const ColliderSlot& slot, Vec2 body, Vec2 centre, float radius) {
   const ColliderShape& shape = slot.placement.shape;
-  const Vec2 d = centre - worldCentre(slot);
+  const Vec2 d = centre - (body + slot.placement.centre);
   if (shape.circle) {
     const float reach = shape.radius + radius;
     return d.lengthSquared() <= reach * reach;
@@ -58,9 +73,9 @@ struct Entry {
 };
 
 // Where the segment from + t·d (t in [0, 1]) first enters the outline, for a start outside it.
-bool entersOutline(const ColliderSlot& slot, Vec2 from, Vec2 d, Entry& entry) {
+bool entersOutline(const ColliderSlot& slot, Vec2 body, Vec2 from, Vec2 d, Entry& entry) {
   const ColliderShape& shape = slot.placement.shape;
-  const Vec2 centre = worldCentre(slot);
+  const Vec2 centre = body + slot.placement.centre;
   if (shape.circle) {
     const Vec2 m = from - centre;
     const float a = d.x * d.x + d.y * d.y, b = m.x * d.x + m.y * d.y;
@@ -116,8 +131,8 @@ constexpr float kBoundsMargin = 0.01f;
 std::vector<Collider2D*> PhysicsState::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) {
   radius = std::max(radius, 0.0f);
   std::vector<ColliderSlot*> found;
-  eachCandidate(box2d, boundsOf(centre, centre, radius + kBoundsMargin), mask, [&](ColliderSlot& slot) {
-    if (touchesCircle(slot, centre, radius)) found.push_back(&slot);
+  eachCandidate(box2d, boundsOf(centre, centre, radius + kBoundsMargin), mask, [&](ColliderSlot& slot, Vec2 body) {
+    if (touchesCircle(slot, body, centre, radius)) found.push_back(&slot);
   });
   std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
   std::vector<Collider2D*> hits;
@@ -128,8 +143,8 @@ std::vector<Collider2D*> PhysicsState::overlapCircleAll(Vec2 centre, float radiu
 Collider2D* PhysicsState::overlapCircle(Vec2 centre, float radius, LayerMask mask) {
   radius = std::max(radius, 0.0f);
   ColliderSlot* first = nullptr;
-  eachCandidate(box2d, boundsOf(centre, centre, radius + kBoundsMargin), mask, [&](ColliderSlot& slot) {
-    if (earlier(&slot, first) && touchesCircle(slot, centre, radius)) first = &slot;
+  eachCandidate(box2d, boundsOf(centre, centre, radius + kBoundsMargin), mask, [&](ColliderSlot& slot, Vec2 body) {
+    if (earlier(&slot, first) && touchesCircle(slot, body, centre, radius)) first = &slot;
   });
   return first ? first->collider : nullptr;
 }
@@ -141,14 +156,14 @@ RaycastHit PhysicsState::lineCast(Vec2 from, Vec2 to, LayerMask mask) {
   ColliderSlot* inside = nullptr;
   ColliderSlot* entered = nullptr;
   Entry nearest{};
-  eachCandidate(box2d, boundsOf(from, to, kBoundsMargin), mask, [&](ColliderSlot& slot) {
-    if (touchesCircle(slot, from, 0)) {
+  eachCandidate(box2d, boundsOf(from, to, kBoundsMargin), mask, [&](ColliderSlot& slot, Vec2 body) {
+    if (touchesCircle(slot, body, from, 0)) {
       if (earlier(&slot, inside)) inside = &slot;
       return;
     }
     if (inside || length == 0) return;
     Entry entry;
-    if (!entersOutline(slot, from, d, entry)) return;
+    if (!entersOutline(slot, body, from, d, entry)) return;
     if (!entered || entry.t < nearest.t || (entry.t == nearest.t && slot.id < entered->id)) {
       entered = &slot;
       nearest = entry;
