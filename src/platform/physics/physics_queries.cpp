@@ -16,22 +16,37 @@ namespace {
 // query's by more than this cannot hold a candidate.
 constexpr float kBoxSlack = b2_linearSlop;
 
-// Hands each collider in the box whose object's layer is in the mask to `visit`, with the
-// position of its body, in the broad phase's order; the callers keep the earliest in play where
-// it matters, so nothing is collected or sorted. Most of the broad phase's finds lie outside
-// the query's box (its boxes are enlarged): the fixture's own box, held beside the broad
-// phase's entry, turns those away before anything further is read.
+// What a query reaches: a box around it and, for a line, the line itself. `reaches` may say
+// yes to a fixture box that the query misses, never no to one it touches.
+struct Reach {
+  b2AABB box;
+  bool line = false;
+  b2Vec2 from{}, across{};  // a line's start and a vector square to it, metres
+
+  bool reaches(b2AABB fixture) const {
+    fixture.lowerBound -= b2Vec2(kBoxSlack, kBoxSlack);
+    fixture.upperBound += b2Vec2(kBoxSlack, kBoxSlack);
+    if (!b2TestOverlap(fixture, box)) return false;
+    if (!line) return true;
+    // The line's own axis, as Box2D's tree tests its ray casts against its boxes.
+    const b2Vec2 centre = fixture.GetCenter(), half = fixture.GetExtents();
+    return b2Abs(b2Dot(across, from - centre)) <= b2Dot(b2Abs(across), half);
+  }
+};
+
+// Hands each collider that the query reaches and whose object's layer is in the mask to
+// `visit`, with the position of its body, in the broad phase's order; the callers keep the
+// earliest in play where it matters, so nothing is collected or sorted. Most of the broad
+// phase's finds lie outside the query (its boxes are enlarged): the fixture's own box, held
+// beside the broad phase's entry, turns those away before anything further is read.
 template <class Visit>
 class Candidates {
  public:
-  Candidates(const b2BroadPhase& phase, const b2AABB& box, LayerMask mask, Visit& visit)
-      : phase_(phase), mask_(mask), visit_(visit) {
-    near_.lowerBound = box.lowerBound - b2Vec2(kBoxSlack, kBoxSlack);
-    near_.upperBound = box.upperBound + b2Vec2(kBoxSlack, kBoxSlack);
-  }
+  Candidates(const b2BroadPhase& phase, const Reach& reach, LayerMask mask, Visit& visit)
+      : phase_(phase), reach_(reach), mask_(mask), visit_(visit) {}
   bool QueryCallback(int proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(phase_.GetUserData(proxyId));
-    if (!b2TestOverlap(proxy->aabb, near_)) return true;
+    if (!reach_.reaches(proxy->aabb)) return true;
     const b2Fixture* fixture = proxy->fixture;
     ColliderSlot* slot = slotOf(const_cast<b2Fixture*>(fixture));
     if (slot && inMask(slot->object->layer(), mask_)) visit_(*slot, toUnits(fixture->GetBody()->GetPosition()));
@@ -40,16 +55,16 @@ class Candidates {
 
  private:
   const b2BroadPhase& phase_;
-  b2AABB near_;
+  const Reach& reach_;
   LayerMask mask_;
   Visit& visit_;
 };
 
 template <class Visit>
-void eachCandidate(const b2World& world, const b2AABB& box, LayerMask mask, Visit visit) {
+void eachCandidate(const b2World& world, const Reach& reach, LayerMask mask, Visit visit) {
   const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
-  Candidates<Visit> candidates(phase, box, mask, visit);
-  phase.Query(&candidates, box);
+  Candidates<Visit> candidates(phase, reach, mask, visit);
+  phase.Query(&candidates, reach.box);
 }
 
 bool earlier(const ColliderSlot* x, const ColliderSlot* best) { return !best || x->id < best->id; }
@@ -126,12 +141,19 @@ b2AABB boundsOf(Vec2 a, Vec2 b, float margin) {
 // Touching counts; a little room keeps outlines that end exactly at the bounds among the candidates.
 constexpr float kBoundsMargin = 0.01f;
 
+Reach circleReach(Vec2 centre, float radius) { return {boundsOf(centre, centre, radius + kBoundsMargin)}; }
+
+Reach lineReach(Vec2 from, Vec2 to) {
+  const b2Vec2 start = toMetres(from), d = toMetres(to) - start;
+  return {boundsOf(from, to, kBoundsMargin), true, start, b2Vec2(-d.y, d.x)};
+}
+
 }  // namespace
 
 std::vector<Collider2D*> PhysicsState::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) {
   radius = std::max(radius, 0.0f);
   std::vector<ColliderSlot*> found;
-  eachCandidate(box2d, boundsOf(centre, centre, radius + kBoundsMargin), mask, [&](ColliderSlot& slot, Vec2 body) {
+  eachCandidate(box2d, circleReach(centre, radius), mask, [&](ColliderSlot& slot, Vec2 body) {
     if (touchesCircle(slot, body, centre, radius)) found.push_back(&slot);
   });
   std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
@@ -143,7 +165,7 @@ std::vector<Collider2D*> PhysicsState::overlapCircleAll(Vec2 centre, float radiu
 Collider2D* PhysicsState::overlapCircle(Vec2 centre, float radius, LayerMask mask) {
   radius = std::max(radius, 0.0f);
   ColliderSlot* first = nullptr;
-  eachCandidate(box2d, boundsOf(centre, centre, radius + kBoundsMargin), mask, [&](ColliderSlot& slot, Vec2 body) {
+  eachCandidate(box2d, circleReach(centre, radius), mask, [&](ColliderSlot& slot, Vec2 body) {
     if (earlier(&slot, first) && touchesCircle(slot, body, centre, radius)) first = &slot;
   });
   return first ? first->collider : nullptr;
@@ -156,7 +178,7 @@ RaycastHit PhysicsState::lineCast(Vec2 from, Vec2 to, LayerMask mask) {
   ColliderSlot* inside = nullptr;
   ColliderSlot* entered = nullptr;
   Entry nearest{};
-  eachCandidate(box2d, boundsOf(from, to, kBoundsMargin), mask, [&](ColliderSlot& slot, Vec2 body) {
+  eachCandidate(box2d, lineReach(from, to), mask, [&](ColliderSlot& slot, Vec2 body) {
     if (touchesCircle(slot, body, from, 0)) {
       if (earlier(&slot, inside)) inside = &slot;
       return;
