@@ -35,10 +35,12 @@ struct Reach {
 };
 
 // Hands each collider that the query reaches and whose object's layer is in the mask to
-// `visit`, with the position of its body, in the broad phase's order; the callers keep the
-// earliest in play where it matters, so nothing is collected or sorted. Most of the broad
-// phase's finds lie outside the query (its boxes are enlarged): the fixture's own box, held
-// beside the broad phase's entry, turns those away before anything further is read.
+// `visit`, with the position of its body; the callers keep the earliest in play or the
+// nearest, whatever the order, so nothing is collected or sorted. Most of the broad phase's
+// finds lie outside the query (its boxes are enlarged): the fixture's own box, held beside the
+// broad phase's entry, turns those away before anything further is read. The rest are read a
+// few at a time, each step across all of them (fixture, slot, object), so that their misses in
+// the cache overlap instead of following one another.
 template <class Visit>
 class Candidates {
  public:
@@ -47,17 +49,29 @@ class Candidates {
   bool QueryCallback(int proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(phase_.GetUserData(proxyId));
     if (!reach_.reaches(proxy->aabb)) return true;
-    const b2Fixture* fixture = proxy->fixture;
-    ColliderSlot* slot = slotOf(const_cast<b2Fixture*>(fixture));
-    if (slot && inMask(slot->object->layer(), mask_)) visit_(*slot, toUnits(fixture->GetBody()->GetPosition()));
+    found_[count_++] = proxy->fixture;
+    if (count_ == kBatch) flush();
     return true;
+  }
+  void flush() {
+    ColliderSlot* slots[kBatch];
+    const GameObject* objects[kBatch];
+    for (int i = 0; i < count_; ++i) slots[i] = slotOf(found_[i]);
+    for (int i = 0; i < count_; ++i) objects[i] = slots[i] ? slots[i]->object : nullptr;
+    for (int i = 0; i < count_; ++i)
+      if (objects[i] && inMask(objects[i]->layer(), mask_))
+        visit_(*slots[i], toUnits(found_[i]->GetBody()->GetPosition()));
+    count_ = 0;
   }
 
  private:
+  static constexpr int kBatch = 8;
   const b2BroadPhase& phase_;
   const Reach& reach_;
   LayerMask mask_;
   Visit& visit_;
+  b2Fixture* found_[kBatch];
+  int count_ = 0;
 };
 
 template <class Visit>
@@ -65,6 +79,7 @@ void eachCandidate(const b2World& world, const Reach& reach, LayerMask mask, Vis
   const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
   Candidates<Visit> candidates(phase, reach, mask, visit);
   phase.Query(&candidates, reach.box);
+  candidates.flush();
 }
 
 bool earlier(const ColliderSlot* x, const ColliderSlot* best) { return !best || x->id < best->id; }
