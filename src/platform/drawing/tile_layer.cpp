@@ -5,6 +5,7 @@
 
 #include "platform/drawing/blend.h"
 #include "platform/drawing/picture.h"
+#include "platform/drawing/pixel_span.h"
 
 namespace engine {
 
@@ -64,42 +65,75 @@ void TileLayer::bake() const {
   }
 }
 
+namespace {
+
+// One texel per pixel, the layer's top left corner at (dx, dy): opaque runs copy straight
+// across, clear ones are skipped, translucent ones blend. With `clear`, the layer is the first
+// thing drawn on a picture not cleared yet: what it leaves showing is painted `*clear` instead.
+void drawUnscaled(Picture& picture, const TileLayer& layer, int dx, int dy, const PixelSpan& s, const std::uint32_t* clear) {
+  const Sprite& source = layer.picture();
+  for (int y = clear ? 0 : s.y0; y < (clear ? picture.height : s.y1); ++y) {
+    std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+    if (y < s.y0 || y >= s.y1) {
+      std::fill(to, to + picture.width, *clear);
+      continue;
+    }
+    if (clear) {
+      std::fill(to, to + s.x0, *clear);
+      std::fill(to + s.x1, to + picture.width, *clear);
+    }
+    const std::uint32_t* from = source.pixels.data() + static_cast<std::size_t>(y - dy) * source.width;
+    auto [run, last] = layer.runs(y - dy);
+    run = std::upper_bound(run, last, s.x0 - dx, [](int column, const TileLayer::Run& r) { return column < r.end; });
+    for (; run != last && run->start + dx < s.x1; ++run) {
+      const int begin = std::max(s.x0, run->start + dx), end = std::min(s.x1, run->end + dx);
+      switch (run->kind) {
+        case TileLayer::Run::Kind::Clear:
+          if (clear) std::fill(to + begin, to + end, *clear);
+          break;
+        case TileLayer::Run::Kind::Opaque: std::copy(from + (begin - dx), from + (end - dx), to + begin); break;
+        case TileLayer::Run::Kind::Translucent:
+          for (int k = begin; k < end; ++k) to[k] = over(clear ? *clear : to[k], from[k - dx]);
+          break;
+      }
+    }
+  }
+}
+
+bool unscaled(double left, double top, double pixelsPerUnit) {
+  return pixelsPerUnit == 1 && left == std::floor(left) && top == std::floor(top);
+}
+
+}  // namespace
+
 void drawTileLayer(Picture& picture, const TileLayer& layer, double left, double top, double pixelsPerUnit) {
   const Sprite& source = layer.picture();
   if (source.pixels.empty() || pixelsPerUnit <= 0) return;
   // Screen pixels whose centres fall on the layer.
-  const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
-  const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-  const int x1 = std::min(picture.width, static_cast<int>(std::ceil(left + source.width * pixelsPerUnit - 0.5)));
-  const int y1 = std::min(picture.height, static_cast<int>(std::ceil(top + source.height * pixelsPerUnit - 0.5)));
-  if (pixelsPerUnit == 1 && left == std::floor(left) && top == std::floor(top)) {
-    // One texel per pixel: opaque runs copy straight across, clear ones are skipped.
-    const int dx = static_cast<int>(left), dy = static_cast<int>(top);
-    for (int y = y0; y < y1; ++y) {
-      const std::uint32_t* from = source.pixels.data() + static_cast<std::size_t>(y - dy) * source.width;
-      std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
-      auto [run, last] = layer.runs(y - dy);
-      run = std::upper_bound(run, last, x0 - dx, [](int column, const TileLayer::Run& r) { return column < r.end; });
-      for (; run != last && run->start + dx < x1; ++run) {
-        const int begin = std::max(x0, run->start + dx), end = std::min(x1, run->end + dx);
-        switch (run->kind) {
-          case TileLayer::Run::Kind::Clear: break;
-          case TileLayer::Run::Kind::Opaque: std::copy(from + (begin - dx), from + (end - dx), to + begin); break;
-          case TileLayer::Run::Kind::Translucent:
-            for (int k = begin; k < end; ++k) to[k] = over(to[k], from[k - dx]);
-            break;
-        }
-      }
-    }
-    return;
-  }
-  for (int y = y0; y < y1; ++y) {
+  const PixelSpan s = pixelsUnder(left, top, source.width * pixelsPerUnit, source.height * pixelsPerUnit, picture.width,
+                                  picture.height);
+  if (unscaled(left, top, pixelsPerUnit))
+    return drawUnscaled(picture, layer, static_cast<int>(left), static_cast<int>(top), s, nullptr);
+  for (int y = s.y0; y < s.y1; ++y) {
     const int row = std::min(source.height - 1, static_cast<int>((y + 0.5 - top) / pixelsPerUnit));
     const std::uint32_t* from = &source.pixels[static_cast<std::size_t>(row) * source.width];
     std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
-    for (int x = x0; x < x1; ++x)
+    for (int x = s.x0; x < s.x1; ++x)
       to[x] = over(to[x], from[std::min(source.width - 1, static_cast<int>((x + 0.5 - left) / pixelsPerUnit))]);
   }
+}
+
+bool drawTileLayerOnClear(Picture& picture, const TileLayer& layer, double left, double top, double pixelsPerUnit,
+                          std::uint32_t clear) {
+  const Sprite& source = layer.picture();
+  if (source.pixels.empty() || !unscaled(left, top, pixelsPerUnit)) return false;
+  const PixelSpan s = pixelsUnder(left, top, source.width, source.height, picture.width, picture.height);
+  if (s.empty()) {
+    std::fill(picture.pixels.begin(), picture.pixels.end(), clear);
+    return true;
+  }
+  drawUnscaled(picture, layer, static_cast<int>(left), static_cast<int>(top), s, &clear);
+  return true;
 }
 
 }  // namespace engine

@@ -50,5 +50,10 @@ class TileLayer : public Component {
 // Copies the part of the layer's picture that falls on `picture`, its top-left corner at the
 // screen point (left, top) and `pixelsPerUnit` screen pixels per world unit; blends source over.
 void drawTileLayer(Picture& picture, const TileLayer& layer, double left, double top, double pixelsPerUnit);
+// The same as the first thing drawn on a picture not cleared yet: every pixel the layer leaves
+// showing gets `clear` (opaque), as if the picture had been cleared to it first. False, with
+// nothing drawn, unless the layer lands one texel per pixel with its corner on a whole pixel.
+bool drawTileLayerOnClear(Picture& picture, const TileLayer& layer, double left, double top, double pixelsPerUnit,
+                          std::uint32_t clear);
 
 }  // namespace engine

@@ -1,0 +1,75 @@
+#include "platform/drawing/sprite_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/drawing/blend.h"
+#include "platform/drawing/camera.h"
+#include "platform/drawing/picture.h"
+#include "platform/drawing/sprite_renderer.h"
+#include "platform/drawing/texel_columns.h"
+
+namespace engine {
+
+namespace {
+
+Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+double wrapUnit(double v) { return v - std::floor(v); }
+
+}  // namespace
+
+SpritePlace placeSprite(const CameraView& view, const SpriteRenderer& renderer) {
+  const Sprite& sprite = *renderer.sprite;
+  const GameObject& object = renderer.gameObject();
+  const Vec3 scale = object.worldScale();
+  if (sprite.width <= 0 || sprite.height <= 0 || scale.x == 0 || scale.y == 0) return {};
+  const Vec3 at = object.position();
+  const double worldLeft = at.x - sprite.pivot.x * sprite.width * scale.x;
+  const double worldRight = at.x + (1 - sprite.pivot.x) * sprite.width * scale.x;
+  const double worldBottom = at.y - sprite.pivot.y * sprite.height * scale.y;
+  const double worldTop = at.y + (1 - sprite.pivot.y) * sprite.height * scale.y;
+  SpritePlace place;
+  place.left = std::round(view.screenX(std::min(worldLeft, worldRight)));
+  place.top = std::round(view.screenY(std::max(worldBottom, worldTop)));
+  place.width = std::abs(worldRight - worldLeft) * view.pixelsPerUnit;
+  place.height = std::abs(worldTop - worldBottom) * view.pixelsPerUnit;
+  place.span = pixelsUnder(place.left, place.top, place.width, place.height, view.width, view.height);
+  return place;
+}
+
+void fillTinted(Picture& picture, const PixelSpan& span, const FixedTint& tint) {
+  for (int y = span.y0; y < span.y1; ++y) {
+    std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+    for (int x = span.x0; x < span.x1; ++x) row[x] = overTinted(row[x], 0xffffffffu, tint);
+  }
+}
+
+void drawSprite(Picture& picture, const SpritePlace& place, const SpriteRenderer& renderer, std::vector<int>& columns) {
+  const PixelSpan& s = place.span;
+  if (s.empty()) return;
+  const Sprite& sprite = *renderer.sprite;
+  const FixedTint tint = FixedTint::of(renderer.color * renderer.materialColor());
+  if (tint.a <= 0) return;
+  if (sprite.pixels.empty()) return fillTinted(picture, s, tint);
+  const Vec3 scale = renderer.gameObject().worldScale();
+  const Vec2 offset = renderer.textureOffset("_MainTex");
+  const bool mirrorX = (scale.x < 0) != renderer.flipX;
+  const bool mirrorY = (scale.y < 0) != renderer.flipY;
+  TexelColumns cols(columns);
+  cols.pick(s.x0, s.x1, [&](int x) {
+    const double across = (x + 0.5 - place.left) / place.width;
+    const double fromLeft = wrapUnit((mirrorX ? 1 - across : across) + offset.x);
+    return std::min(sprite.width - 1, static_cast<int>(fromLeft * sprite.width));
+  });
+  for (int y = s.y0; y < s.y1; ++y) {
+    const double down = (y + 0.5 - place.top) / place.height;  // 0..1 from the picture's top edge on screen
+    const double fromBottom = wrapUnit((mirrorY ? down : 1 - down) + offset.y);
+    const int row = sprite.height - 1 - std::min(sprite.height - 1, static_cast<int>(fromBottom * sprite.height));
+    cols.draw(&picture.pixels[static_cast<std::size_t>(y) * picture.width + s.x0],
+              &sprite.pixels[static_cast<std::size_t>(row) * sprite.width], tint);
+  }
+}
+
+}  // namespace engine

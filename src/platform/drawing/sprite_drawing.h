@@ -1,0 +1,31 @@
+#pragma once
+// A sprite renderer's picture at its object: where it lands on screen, and its texels drawn there.
+#include <vector>
+
+#include "platform/drawing/pixel_span.h"
+
+namespace engine {
+
+struct CameraView;
+struct Picture;
+class SpriteRenderer;
+struct FixedTint;
+
+// Where a sprite lands on screen: edges on whole pixels, so every texel covers the same number
+// of pixels. Empty when the sprite shows nothing (no size, a zero scale, out of the view).
+struct SpritePlace {
+  double left = 0, top = 0, width = 0, height = 0;
+  PixelSpan span;
+};
+
+SpritePlace placeSprite(const CameraView& view, const SpriteRenderer& renderer);
+
+// The pivot on the object's position, scaled (mirrored by a negative scale) by the object's
+// world scale, its texture shifted by the "_MainTex" offset and repeated. `columns` is storage
+// for the texel column of each screen column.
+void drawSprite(Picture& picture, const SpritePlace& place, const SpriteRenderer& renderer, std::vector<int>& columns);
+
+// The colour alone over a span (a picture without pixels).
+void fillTinted(Picture& picture, const PixelSpan& span, const FixedTint& tint);
+
+}  // namespace engine
