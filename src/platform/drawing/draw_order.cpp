@@ -32,6 +32,30 @@ int layerIndex(DrawOrder::Found& found, const std::string& current, const Settin
   return found.layerIndex;
 }
 
+// What `object` holds of widget parts, into the order's lists; false when nothing.
+bool findWidgetParts(const GameObject& object, DrawOrder& order, DrawOrder::WidgetParts& parts) {
+  parts.groupsBegin = parts.groupsEnd = static_cast<std::uint32_t>(order.groups.size());
+  parts.showsBegin = parts.showsEnd = static_cast<std::uint32_t>(order.shows.size());
+  using Kind = DrawOrder::Show::Kind;
+  for (auto& component : object.components()) {
+    const Component* c = component.get();
+    if (auto* rect = dynamic_cast<const UiRect*>(c)) {
+      if (!parts.rect) parts.rect = rect;
+    } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+      order.groups.push_back(group);
+    } else if (dynamic_cast<const Image*>(c)) {
+      order.shows.push_back({c, Kind::Image});
+    } else if (dynamic_cast<const RawImage*>(c)) {
+      order.shows.push_back({c, Kind::RawImage});
+    } else if (dynamic_cast<const Text*>(c)) {
+      order.shows.push_back({c, Kind::Text});
+    }
+  }
+  parts.groupsEnd = static_cast<std::uint32_t>(order.groups.size());
+  parts.showsEnd = static_cast<std::uint32_t>(order.shows.size());
+  return parts.rect || parts.groupsEnd > parts.groupsBegin || parts.showsEnd > parts.showsBegin;
+}
+
 // Searches the world again when its composition changed since the last search.
 void refresh(World& world, DrawOrder& order) {
   const std::uint64_t stamp = world.compositionStamp();
@@ -39,6 +63,9 @@ void refresh(World& world, DrawOrder& order) {
   order.searched = stamp;
   order.found.clear();
   order.canvases.clear();
+  order.partsOf.clear();
+  order.groups.clear();
+  order.shows.clear();
   const Settings& settings = world.settings();
   world.forEachObject([&](GameObject& object) {
     bool hasCanvas = false;
@@ -52,13 +79,26 @@ void refresh(World& world, DrawOrder& order) {
         hasCanvas = true;
       }
     }
+    DrawOrder::WidgetParts parts;
+    if (findWidgetParts(object, order, parts)) order.partsOf.emplace(&object, parts);
   });
 }
 
-void collectTree(GameObject& object, std::vector<GameObject*>& out) {
+// A widget's rectangle the long way: the nearest one at or above `object`, else the screen.
+ScreenRect widgetRect(const GameObject& object, const ScreenRect& screen) {
+  if (const auto* rect = object.getComponentInParent<UiRect>()) return rect->screenRect();
+  return screen;
+}
+
+// `object` and, parent first, its subtree in play; `base` is the rectangle above it.
+void collectTree(GameObject& object, int parent, const ScreenRect& base, DrawOrder& order) {
   if (!object.inPlay()) return;
-  out.push_back(&object);
-  for (GameObject* child : object.children()) collectTree(*child, out);
+  const auto it = order.partsOf.find(&object);
+  const DrawOrder::WidgetParts* parts = it == order.partsOf.end() ? nullptr : &it->second;
+  const ScreenRect rect = parts && parts->rect ? parts->rect->screenRectWithin(base) : base;
+  const int index = static_cast<int>(order.widgets.size());
+  order.widgets.push_back({&object, parts, parent, rect});
+  for (GameObject* child : object.children()) collectTree(*child, index, rect, order);
 }
 
 }  // namespace
@@ -128,7 +168,28 @@ void collectWidgets(World& world, DrawOrder& order) {
     shown[j] = canvas;
   }
   order.widgets.clear();
-  for (const Canvas* canvas : shown) collectTree(canvas->gameObject(), order.widgets);
+  const Settings& settings = world.settings();
+  const ScreenRect screen{{0, 0}, {static_cast<float>(settings.nativeWidth), static_cast<float>(settings.nativeHeight)}};
+  for (const Canvas* canvas : shown) {
+    GameObject& top = canvas->gameObject();
+    collectTree(top, -1, top.parent() ? widgetRect(*top.parent(), screen) : screen, order);
+  }
+}
+
+float widgetAlpha(const DrawOrder& order, std::size_t widget) {
+  float alpha = 1;
+  auto multiply = [&](const DrawOrder::WidgetParts& parts) {
+    for (std::uint32_t g = parts.groupsBegin; g < parts.groupsEnd; ++g) alpha *= order.groups[g]->alpha();
+  };
+  const GameObject* top = nullptr;
+  for (int i = static_cast<int>(widget); i >= 0; i = order.widgets[static_cast<std::size_t>(i)].parent) {
+    const DrawOrder::Widget& w = order.widgets[static_cast<std::size_t>(i)];
+    if (w.parts) multiply(*w.parts);
+    top = w.object;
+  }
+  for (const GameObject* o = top->parent(); o; o = o->parent())
+    if (auto it = order.partsOf.find(o); it != order.partsOf.end()) multiply(it->second);
+  return alpha;
 }
 
 }  // namespace engine

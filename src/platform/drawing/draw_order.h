@@ -7,13 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/drawing/pixel_span.h"
+#include "platform/ui/ui_widgets.h"
 
 namespace engine {
 
-class Canvas;
 class GameObject;
 class SpriteRenderer;
 class TileLayer;
@@ -43,14 +44,38 @@ struct DrawOrder {
     int layerIndex = 0;
   };
 
+  // What an object's widgets are drawn with: its first rectangle, its canvas groups
+  // (`groups[groupsBegin, groupsEnd)`) and its images, raw images and texts
+  // (`shows[showsBegin, showsEnd)`), each in the object's order.
+  struct WidgetParts {
+    const UiRect* rect = nullptr;
+    std::uint32_t groupsBegin = 0, groupsEnd = 0, showsBegin = 0, showsEnd = 0;
+  };
+  // One object of a canvas tree, in drawing order: its parts (none when it has none), the index
+  // of its parent in `widgets` (-1 at a tree's top) and the rectangle its widgets cover.
+  struct Widget {
+    GameObject* object = nullptr;
+    const WidgetParts* parts = nullptr;
+    int parent = -1;
+    ScreenRect rect;
+  };
+
   std::uint64_t searched = 0;            // the world's composition stamp when it was searched
   std::vector<Found> found;              // in creation order
   std::vector<const Canvas*> canvases;   // each object's first canvas, in creation order
+  std::unordered_map<const GameObject*, WidgetParts> partsOf;  // objects with any widget part
+  std::vector<const CanvasGroup*> groups;
+  struct Show {
+    enum class Kind : std::uint8_t { Image, RawImage, Text };
+    const Component* component;
+    Kind kind;
+  };
+  std::vector<Show> shows;
   std::vector<Entry> entries, lastEntries;  // in creation order: this draw's, the last one's
   std::vector<std::uint32_t> sorted;       // indices into `entries`, in drawing order
   std::vector<int> columns;                // a sprite's texel column for each screen column
   std::vector<const Canvas*> shownCanvases;  // this draw's canvases, in drawing order
-  std::vector<GameObject*> widgets;          // this draw's widget objects, in drawing order
+  std::vector<Widget> widgets;               // this draw's widget objects, in drawing order
   std::size_t coveredPixels = 0;           // screen pixels under the collected sprites and tiles
 };
 
@@ -62,5 +87,9 @@ void collectDrawables(World& world, const CameraView& view, DrawOrder& order);
 // Objects under canvases in play, in the order their widgets are drawn, into `order.widgets`:
 // canvases by ascending sorting order, each tree parent first, children in order.
 void collectWidgets(World& world, DrawOrder& order);
+
+// The product of the canvas groups' alphas on widget `widget` (an index into `order.widgets`)
+// and its ancestors, multiplied in the order groupAlpha() takes them: the object's first.
+float widgetAlpha(const DrawOrder& order, std::size_t widget);
 
 }  // namespace engine

@@ -23,7 +23,9 @@ std::uint32_t opaqueColor(Color c) {
 std::vector<GameObject*> widgetsInDrawOrder(World& world) {
   DrawOrder order;
   collectWidgets(world, order);
-  return order.widgets;
+  std::vector<GameObject*> objects;
+  for (const DrawOrder::Widget& widget : order.widgets) objects.push_back(widget.object);
+  return objects;
 }
 
 void drawPicture(World& world, Picture& picture) {
@@ -52,7 +54,7 @@ void drawPicture(World& world, Picture& picture) {
       drawTileLayer(picture, *d.tiles, d.left, d.top, view.pixelsPerUnit);
   }
   collectWidgets(world, order);
-  for (GameObject* object : order.widgets) drawWidgets(picture, world, *object, order.columns);
+  drawWidgets(picture, world, order);
 }
 
 Picture drawPicture(World& world) {

@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/drawing/blend.h"
+#include "platform/drawing/draw_order.h"
 #include "platform/drawing/picture.h"
 #include "platform/drawing/pixel_font.h"
 #include "platform/drawing/sprite_drawing.h"
@@ -37,12 +38,6 @@ void stretch(Picture& picture, const ScreenRect& rect, const Sprite* sprite, Col
     cols.draw(&picture.pixels[static_cast<std::size_t>(y) * picture.width + s.x0],
               &sprite->pixels[static_cast<std::size_t>(row) * sprite->width], tint);
   }
-}
-
-// A widget without a rectangle of its own covers its parent's, or the whole screen.
-ScreenRect widgetRect(const GameObject& object, const Settings& settings) {
-  if (const auto* rect = object.getComponentInParent<UiRect>()) return rect->screenRect();
-  return {{0, 0}, {static_cast<float>(settings.nativeWidth), static_cast<float>(settings.nativeHeight)}};
 }
 
 void drawText(Picture& picture, const ScreenRect& rect, const Text& text, float alpha) {
@@ -82,23 +77,32 @@ const Sprite* namedSprite(World& world, const std::string& name) {
 
 }  // namespace
 
-void drawWidgets(Picture& picture, World& world, GameObject& object, std::vector<int>& columns) {
-  const float alpha = groupAlpha(object);
-  if (alpha <= 0) return;
-  const ScreenRect rect = widgetRect(object, world.settings());
-  for (auto& component : object.components()) {
-    if (!component->isActiveAndEnabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(component.get())) {
-      stretch(picture, rect, image->sprite, {image->color.r, image->color.g, image->color.b, image->color.a * alpha}, columns);
-    } else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) {
-      // No texture shows the colour; a name with no picture behind it (a film not playing) shows nothing.
-      const Sprite* texture = raw->texture.empty()                        ? nullptr
-                              : raw->texture == VideoPlayer::kVideoTexture ? world.devices().video().picture()
-                                                                           : namedSprite(world, raw->texture);
-      if (raw->texture.empty() || texture)
-        stretch(picture, rect, texture, {raw->color.r, raw->color.g, raw->color.b, raw->color.a * alpha}, columns);
-    } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
-      drawText(picture, rect, *text, alpha);
+void drawWidgets(Picture& picture, World& world, DrawOrder& order) {
+  using Kind = DrawOrder::Show::Kind;
+  for (std::size_t i = 0; i < order.widgets.size(); ++i) {
+    const DrawOrder::WidgetParts* parts = order.widgets[i].parts;
+    if (!parts || parts->showsBegin == parts->showsEnd) continue;
+    const float alpha = widgetAlpha(order, i);
+    if (alpha <= 0) continue;
+    const ScreenRect& rect = order.widgets[i].rect;
+    for (std::uint32_t s = parts->showsBegin; s < parts->showsEnd; ++s) {
+      const DrawOrder::Show& show = order.shows[s];
+      if (!show.component->isActiveAndEnabled()) continue;
+      if (show.kind == Kind::Image) {
+        const auto& image = static_cast<const Image&>(*show.component);
+        stretch(picture, rect, image.sprite, {image.color.r, image.color.g, image.color.b, image.color.a * alpha},
+                order.columns);
+      } else if (show.kind == Kind::RawImage) {
+        const auto& raw = static_cast<const RawImage&>(*show.component);
+        // No texture shows the colour; a name with no picture behind it (a film not playing) shows nothing.
+        const Sprite* texture = raw.texture.empty()                        ? nullptr
+                                : raw.texture == VideoPlayer::kVideoTexture ? world.devices().video().picture()
+                                                                            : namedSprite(world, raw.texture);
+        if (raw.texture.empty() || texture)
+          stretch(picture, rect, texture, {raw.color.r, raw.color.g, raw.color.b, raw.color.a * alpha}, order.columns);
+      } else {
+        drawText(picture, rect, static_cast<const Text&>(*show.component), alpha);
+      }
     }
   }
 }
