@@ -38,11 +38,14 @@ void drawPicture(World& world, Picture& picture) {
   const std::uint32_t clear = opaqueColor(background);
   DrawOrder& order = picture.order;
   collectDrawables(world, view, order);
-  // A tile layer drawn first clears only what it leaves showing.
+  // What is drawn first clears only what it leaves showing, where it can.
   auto next = order.sorted.begin();
   const auto end = order.sorted.end();
-  const DrawOrder::Entry* first = next == end ? nullptr : &order.entries[*next];
-  if (first && first->tiles && drawTileLayerOnClear(picture, *first->tiles, first->left, first->top, view.pixelsPerUnit, clear))
+  auto drawnOnClear = [&](const DrawOrder::Entry& d) {
+    return d.sprite ? drawSpriteOnClear(picture, {d.left, d.top, d.width, d.height, d.span}, *d.sprite, order.columns, clear)
+                    : drawTileLayerOnClear(picture, *d.tiles, d.left, d.top, view.pixelsPerUnit, clear);
+  };
+  if (next != end && drawnOnClear(order.entries[*next]))
     ++next;
   else
     std::fill(picture.pixels.begin(), picture.pixels.end(), clear);

@@ -46,13 +46,22 @@ void fillTinted(Picture& picture, const PixelSpan& span, const FixedTint& tint) 
   }
 }
 
-void drawSprite(Picture& picture, const SpritePlace& place, const SpriteRenderer& renderer, std::vector<int>& columns) {
+namespace {
+
+// The sprite's texels over its span; with `clear`, as the first thing drawn on a picture not
+// cleared yet, painting `*clear` wherever the sprite leaves the background showing. That takes
+// an untinted sprite with runs whose columns follow its rows; false, with nothing drawn, if not.
+bool drawTexels(Picture& picture, const SpritePlace& place, const SpriteRenderer& renderer, std::vector<int>& columns,
+                const std::uint32_t* clear) {
   const PixelSpan& s = place.span;
-  if (s.empty()) return;
   const Sprite& sprite = *renderer.sprite;
   const FixedTint tint = FixedTint::of(renderer.color * renderer.materialColor());
-  if (tint.a <= 0) return;
-  if (sprite.pixels.empty()) return fillTinted(picture, s, tint);
+  if (clear && (s.empty() || !tint.white() || !sprite.runs.cover(sprite.height))) return false;
+  if (s.empty() || tint.a <= 0) return true;
+  if (sprite.pixels.empty()) {
+    fillTinted(picture, s, tint);
+    return true;
+  }
   const Vec3 scale = renderer.gameObject().worldScale();
   const Vec2 offset = renderer.textureOffset("_MainTex");
   const bool mirrorX = (scale.x < 0) != renderer.flipX;
@@ -63,13 +72,34 @@ void drawSprite(Picture& picture, const SpritePlace& place, const SpriteRenderer
     const double fromLeft = wrapUnit((mirrorX ? 1 - across : across) + offset.x);
     return std::min(sprite.width - 1, static_cast<int>(fromLeft * sprite.width));
   });
-  for (int y = s.y0; y < s.y1; ++y) {
+  if (clear && !cols.followRow()) return false;
+  for (int y = clear ? 0 : s.y0; y < (clear ? picture.height : s.y1); ++y) {
+    std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+    if (y < s.y0 || y >= s.y1) {
+      std::fill(to, to + picture.width, *clear);
+      continue;
+    }
+    if (clear) {
+      std::fill(to, to + s.x0, *clear);
+      std::fill(to + s.x1, to + picture.width, *clear);
+    }
     const double down = (y + 0.5 - place.top) / place.height;  // 0..1 from the picture's top edge on screen
     const double fromBottom = wrapUnit((mirrorY ? down : 1 - down) + offset.y);
     const int row = sprite.height - 1 - std::min(sprite.height - 1, static_cast<int>(fromBottom * sprite.height));
-    cols.draw(&picture.pixels[static_cast<std::size_t>(y) * picture.width + s.x0],
-              &sprite.pixels[static_cast<std::size_t>(row) * sprite.width], tint);
+    cols.draw(to + s.x0, sprite, row, tint, clear);
   }
+  return true;
+}
+
+}  // namespace
+
+void drawSprite(Picture& picture, const SpritePlace& place, const SpriteRenderer& renderer, std::vector<int>& columns) {
+  drawTexels(picture, place, renderer, columns, nullptr);
+}
+
+bool drawSpriteOnClear(Picture& picture, const SpritePlace& place, const SpriteRenderer& renderer,
+                       std::vector<int>& columns, std::uint32_t clear) {
+  return drawTexels(picture, place, renderer, columns, &clear);
 }
 
 }  // namespace engine

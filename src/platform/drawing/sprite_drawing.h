@@ -1,5 +1,6 @@
 #pragma once
 // A sprite renderer's picture at its object: where it lands on screen, and its texels drawn there.
+#include <cstdint>
 #include <vector>
 
 #include "platform/drawing/pixel_span.h"
@@ -24,6 +25,12 @@ SpritePlace placeSprite(const CameraView& view, const SpriteRenderer& renderer);
 // world scale, its texture shifted by the "_MainTex" offset and repeated. `columns` is storage
 // for the texel column of each screen column.
 void drawSprite(Picture& picture, const SpritePlace& place, const SpriteRenderer& renderer, std::vector<int>& columns);
+
+// The same as the first thing drawn on a picture not cleared yet: every pixel the sprite leaves
+// showing gets `clear` (opaque), as if the picture had been cleared to it first. That takes an
+// untinted content sprite (one with runs) drawn unscaled; false, with nothing drawn, for others.
+bool drawSpriteOnClear(Picture& picture, const SpritePlace& place, const SpriteRenderer& renderer,
+                       std::vector<int>& columns, std::uint32_t clear);
 
 // The colour alone over a span (a picture without pixels).
 void fillTinted(Picture& picture, const PixelSpan& span, const FixedTint& tint);

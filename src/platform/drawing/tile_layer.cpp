@@ -22,17 +22,15 @@ const Sprite& TileLayer::picture() const {
   return baked_;
 }
 
-std::pair<const TileLayer::Run*, const TileLayer::Run*> TileLayer::runs(int row) const {
+const PixelRuns& TileLayer::runs() const {
   if (!isBaked_) bake();
-  const Run* first = runs_.data();
-  return {first + rowStarts_[static_cast<std::size_t>(row)], first + rowStarts_[static_cast<std::size_t>(row) + 1]};
+  return runs_;
 }
 
 void TileLayer::bake() const {
   isBaked_ = true;
   baked_ = {};
-  runs_.clear();
-  rowStarts_.assign(1, 0);
+  runs_ = {};
   if (!tileset || width <= 0 || tiles.empty()) return;
   const int tw = tileset->tileWidth, th = tileset->tileHeight;
   const int rows = static_cast<int>((tiles.size() + width - 1) / width);
@@ -48,21 +46,7 @@ void TileLayer::bake() const {
       std::copy_n(tile.pixels.begin() + static_cast<std::ptrdiff_t>(y) * tw, tw,
                   baked_.pixels.begin() + static_cast<std::ptrdiff_t>(y0 + y) * baked_.width + column * tw);
   }
-  auto kindOf = [](std::uint32_t p) {
-    const std::uint32_t a = p & 0xffu;
-    return a == 0 ? Run::Kind::Clear : a == 0xffu ? Run::Kind::Opaque : Run::Kind::Translucent;
-  };
-  for (int y = 0; y < baked_.height; ++y) {
-    const std::uint32_t* row = baked_.pixels.data() + static_cast<std::size_t>(y) * baked_.width;
-    for (int x = 0; x < baked_.width;) {
-      const Run::Kind kind = kindOf(row[x]);
-      int end = x + 1;
-      while (end < baked_.width && kindOf(row[end]) == kind) ++end;
-      runs_.push_back({x, end, kind});
-      x = end;
-    }
-    rowStarts_.push_back(runs_.size());
-  }
+  runs_ = PixelRuns::of(baked_.pixels, baked_.width, baked_.height);
 }
 
 namespace {
@@ -72,6 +56,7 @@ namespace {
 // thing drawn on a picture not cleared yet: what it leaves showing is painted `*clear` instead.
 void drawUnscaled(Picture& picture, const TileLayer& layer, int dx, int dy, const PixelSpan& s, const std::uint32_t* clear) {
   const Sprite& source = layer.picture();
+  const PixelRuns& runs = layer.runs();
   for (int y = clear ? 0 : s.y0; y < (clear ? picture.height : s.y1); ++y) {
     std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
     if (y < s.y0 || y >= s.y1) {
@@ -82,21 +67,8 @@ void drawUnscaled(Picture& picture, const TileLayer& layer, int dx, int dy, cons
       std::fill(to, to + s.x0, *clear);
       std::fill(to + s.x1, to + picture.width, *clear);
     }
-    const std::uint32_t* from = source.pixels.data() + static_cast<std::size_t>(y - dy) * source.width;
-    auto [run, last] = layer.runs(y - dy);
-    run = std::upper_bound(run, last, s.x0 - dx, [](int column, const TileLayer::Run& r) { return column < r.end; });
-    for (; run != last && run->start + dx < s.x1; ++run) {
-      const int begin = std::max(s.x0, run->start + dx), end = std::min(s.x1, run->end + dx);
-      switch (run->kind) {
-        case TileLayer::Run::Kind::Clear:
-          if (clear) std::fill(to + begin, to + end, *clear);
-          break;
-        case TileLayer::Run::Kind::Opaque: std::copy(from + (begin - dx), from + (end - dx), to + begin); break;
-        case TileLayer::Run::Kind::Translucent:
-          for (int k = begin; k < end; ++k) to[k] = over(clear ? *clear : to[k], from[k - dx]);
-          break;
-      }
-    }
+    drawRunsOver(to + s.x0, source.pixels.data() + static_cast<std::size_t>(y - dy) * source.width, runs.row(y - dy),
+                 s.x0 - dx, s.x1 - s.x0, 1, clear);
   }
 }
 

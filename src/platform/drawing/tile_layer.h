@@ -5,12 +5,12 @@
 // part the camera sees.
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/content/tileset.h"
 #include "platform/core/component.h"
 #include "platform/core/fields.h"
+#include "platform/drawing/pixel_runs.h"
 
 namespace engine {
 
@@ -31,19 +31,12 @@ class TileLayer : public Component {
 
   // Each picture row as runs of like pixels, across tiles, so drawing copies opaque runs
   // whole, skips clear ones and blends only translucent pixels.
-  struct Run {
-    enum class Kind : std::uint8_t { Clear, Opaque, Translucent };
-    int start, end;  // columns of the layer's picture, end exclusive
-    Kind kind;
-  };
-  // The runs of picture row `row`, left to right, covering the whole row.
-  std::pair<const Run*, const Run*> runs(int row) const;
+  const PixelRuns& runs() const;
 
  private:
   void bake() const;
   mutable Sprite baked_;
-  mutable std::vector<Run> runs_;
-  mutable std::vector<std::size_t> rowStarts_;  // row r's runs are runs_[rowStarts_[r], rowStarts_[r + 1])
+  mutable PixelRuns runs_;
   mutable bool isBaked_ = false;
 };
 

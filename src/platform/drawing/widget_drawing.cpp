@@ -35,8 +35,7 @@ void stretch(Picture& picture, const ScreenRect& rect, const Sprite* sprite, Col
   });
   for (int y = s.y0; y < s.y1; ++y) {
     const int row = std::clamp(static_cast<int>((y + 0.5 - rect.min.y) / rect.size.y * sprite->height), 0, sprite->height - 1);
-    cols.draw(&picture.pixels[static_cast<std::size_t>(y) * picture.width + s.x0],
-              &sprite->pixels[static_cast<std::size_t>(row) * sprite->width], tint);
+    cols.draw(&picture.pixels[static_cast<std::size_t>(y) * picture.width + s.x0], *sprite, row, tint);
   }
 }
 

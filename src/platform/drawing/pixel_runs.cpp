@@ -1,0 +1,59 @@
+#include "platform/drawing/pixel_runs.h"
+
+#include <algorithm>
+
+#include "platform/drawing/blend.h"
+
+namespace engine {
+
+PixelRuns PixelRuns::of(const std::vector<std::uint32_t>& pixels, int width, int height) {
+  PixelRuns made;
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return made;
+  auto kindOf = [](std::uint32_t p) {
+    const std::uint32_t a = p & 0xffu;
+    return a == 0 ? Run::Kind::Clear : a == 0xffu ? Run::Kind::Opaque : Run::Kind::Translucent;
+  };
+  made.rowStarts.assign(1, 0);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width;) {
+      const Run::Kind kind = kindOf(row[x]);
+      int end = x + 1;
+      while (end < width && kindOf(row[end]) == kind) ++end;
+      made.runs.push_back({x, end, kind});
+      x = end;
+    }
+    made.rowStarts.push_back(made.runs.size());
+  }
+  return made;
+}
+
+void drawRunsOver(std::uint32_t* to, const std::uint32_t* from, std::pair<const PixelRuns::Run*, const PixelRuns::Run*> row,
+                  int first, int count, int step, const std::uint32_t* clear) {
+  using Kind = PixelRuns::Run::Kind;
+  const int lo = step > 0 ? first : first - count + 1, hi = lo + count;  // the texels shown
+  auto [run, last] = row;
+  run = std::upper_bound(run, last, lo, [](int column, const PixelRuns::Run& r) { return column < r.end; });
+  for (; run != last && run->start < hi; ++run) {
+    const int begin = std::max(lo, run->start), end = std::min(hi, run->end);
+    std::uint32_t* at = step > 0 ? to + (begin - first) : to + (first - (end - 1));
+    const int n = end - begin;
+    switch (run->kind) {
+      case Kind::Clear:
+        if (clear) std::fill(at, at + n, *clear);
+        break;
+      case Kind::Opaque:
+        if (step > 0)
+          std::copy(from + begin, from + end, at);
+        else
+          std::reverse_copy(from + begin, from + end, at);
+        break;
+      case Kind::Translucent:
+        for (int k = 0; k < n; ++k) at[k] = over(clear ? *clear : at[k], step > 0 ? from[begin + k] : from[end - 1 - k]);
+        break;
+    }
+  }
+}
+
+}  // namespace engine
