@@ -51,7 +51,11 @@ struct FixedTint {
 
   static FixedTint of(Color c) {
     auto fixed = [](float v, std::int64_t one) {
-      return static_cast<std::int64_t>(std::llround(static_cast<double>(std::clamp(v, -16.0f, 16.0f)) * one));
+      // Rounded half away from zero, as llround, without its call: a float times a power of two
+      // has at most 24 significant bits, so adding a half is exact.
+      const double x = static_cast<double>(std::clamp(v, -16.0f, 16.0f)) * one;
+      if (!(std::abs(x) <= 16.0 * one)) return static_cast<std::int64_t>(std::llround(x));  // not a number
+      return static_cast<std::int64_t>(x < 0 ? x - 0.5 : x + 0.5);
     };
     return {fixed(c.r, kOne), fixed(c.g, kOne), fixed(c.b, kOne), fixed(c.a, kAlphaOne)};
   }

@@ -48,7 +48,8 @@ bool findWidgetParts(const GameObject& object, DrawOrder& order, DrawOrder::Widg
     } else if (dynamic_cast<const RawImage*>(c)) {
       order.shows.push_back({c, Kind::RawImage});
     } else if (dynamic_cast<const Text*>(c)) {
-      order.shows.push_back({c, Kind::Text});
+      order.shows.push_back({c, Kind::Text, static_cast<std::uint32_t>(order.lines.size())});
+      order.lines.emplace_back();
     }
   }
   parts.groupsEnd = static_cast<std::uint32_t>(order.groups.size());
@@ -66,6 +67,7 @@ void refresh(World& world, DrawOrder& order) {
   order.partsOf.clear();
   order.groups.clear();
   order.shows.clear();
+  order.lines.clear();
   const Settings& settings = world.settings();
   world.forEachObject([&](GameObject& object) {
     bool hasCanvas = false;
@@ -80,8 +82,16 @@ void refresh(World& world, DrawOrder& order) {
       }
     }
     DrawOrder::WidgetParts parts;
-    if (findWidgetParts(object, order, parts)) order.partsOf.emplace(&object, parts);
+    parts.canvas = hasCanvas;
+    if (findWidgetParts(object, order, parts) || hasCanvas) order.partsOf.emplace(&object, parts);
   });
+}
+
+// A canvas inside another draws as part of the outer one's tree.
+bool insideCanvas(const GameObject& object, const DrawOrder& order) {
+  for (const GameObject* o = object.parent(); o; o = o->parent())
+    if (auto it = order.partsOf.find(o); it != order.partsOf.end() && it->second.canvas) return true;
+  return false;
 }
 
 // A widget's rectangle the long way: the nearest one at or above `object`, else the screen.
@@ -155,10 +165,7 @@ void collectWidgets(World& world, DrawOrder& order) {
   for (const Canvas* canvas : order.canvases) {
     const GameObject& object = canvas->gameObject();
     if (!object.inPlay() || !canvas->enabled()) continue;
-    // A canvas inside another draws as part of the outer one's tree.
-    const GameObject* parent = object.parent();
-    if (parent && parent->getComponentInParent<Canvas>()) continue;
-    shown.push_back(canvas);
+    if (!insideCanvas(object, order)) shown.push_back(canvas);
   }
   // By sorting order, ties in creation order (an insertion sort: a handful of canvases).
   for (std::size_t i = 1; i < shown.size(); ++i) {

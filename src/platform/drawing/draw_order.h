@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/drawing/pixel_span.h"
+#include "platform/drawing/texel_picks.h"
 #include "platform/ui/ui_widgets.h"
 
 namespace engine {
@@ -46,10 +47,11 @@ struct DrawOrder {
 
   // What an object's widgets are drawn with: its first rectangle, its canvas groups
   // (`groups[groupsBegin, groupsEnd)`) and its images, raw images and texts
-  // (`shows[showsBegin, showsEnd)`), each in the object's order.
+  // (`shows[showsBegin, showsEnd)`), each in the object's order; whether it holds a canvas.
   struct WidgetParts {
     const UiRect* rect = nullptr;
     std::uint32_t groupsBegin = 0, groupsEnd = 0, showsBegin = 0, showsEnd = 0;
+    bool canvas = false;
   };
   // One object of a canvas tree, in drawing order: its parts (none when it has none), the index
   // of its parent in `widgets` (-1 at a tree's top) and the rectangle its widgets cover.
@@ -63,17 +65,25 @@ struct DrawOrder {
   std::uint64_t searched = 0;            // the world's composition stamp when it was searched
   std::vector<Found> found;              // in creation order
   std::vector<const Canvas*> canvases;   // each object's first canvas, in creation order
-  std::unordered_map<const GameObject*, WidgetParts> partsOf;  // objects with any widget part
+  std::unordered_map<const GameObject*, WidgetParts> partsOf;  // objects with a widget part or a canvas
   std::vector<const CanvasGroup*> groups;
   struct Show {
     enum class Kind : std::uint8_t { Image, RawImage, Text };
     const Component* component;
     Kind kind;
+    std::uint32_t lines = 0;  // a text's entry in `lines`
   };
   std::vector<Show> shows;
+  // A text's lines as last broken for its width, kept while the text and the width stay.
+  struct Lines {
+    std::string text;
+    int width = -1;
+    std::vector<std::u32string> lines;
+  };
+  std::vector<Lines> lines;
   std::vector<Entry> entries, lastEntries;  // in creation order: this draw's, the last one's
   std::vector<std::uint32_t> sorted;       // indices into `entries`, in drawing order
-  std::vector<int> columns;                // a sprite's texel column for each screen column
+  TexelTables texels;                      // a sprite's texel for each screen column and row
   std::vector<const Canvas*> shownCanvases;  // this draw's canvases, in drawing order
   std::vector<Widget> widgets;               // this draw's widget objects, in drawing order
   std::size_t coveredPixels = 0;           // screen pixels under the collected sprites and tiles

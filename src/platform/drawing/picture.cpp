@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/drawing/camera.h"
 #include "platform/drawing/sprite_drawing.h"
+#include "platform/drawing/texel_picks.h"
 #include "platform/drawing/tile_layer.h"
 #include "platform/drawing/widget_drawing.h"
 
@@ -42,7 +43,7 @@ void drawPicture(World& world, Picture& picture) {
   auto next = order.sorted.begin();
   const auto end = order.sorted.end();
   auto drawnOnClear = [&](const DrawOrder::Entry& d) {
-    return d.sprite ? drawSpriteOnClear(picture, {d.left, d.top, d.width, d.height, d.span}, *d.sprite, order.columns, clear)
+    return d.sprite ? drawSpriteOnClear(picture, {d.left, d.top, d.width, d.height, d.span}, *d.sprite, order.texels, clear)
                     : drawTileLayerOnClear(picture, *d.tiles, d.left, d.top, view.pixelsPerUnit, clear);
   };
   if (next != end && drawnOnClear(order.entries[*next]))
@@ -52,7 +53,7 @@ void drawPicture(World& world, Picture& picture) {
   for (; next != end; ++next) {
     const DrawOrder::Entry& d = order.entries[*next];
     if (d.sprite)
-      drawSprite(picture, {d.left, d.top, d.width, d.height, d.span}, *d.sprite, order.columns);
+      drawSprite(picture, {d.left, d.top, d.width, d.height, d.span}, *d.sprite, order.texels);
     else
       drawTileLayer(picture, *d.tiles, d.left, d.top, view.pixelsPerUnit);
   }

@@ -1,6 +1,7 @@
 #include "platform/drawing/pixel_runs.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/drawing/blend.h"
 
@@ -26,14 +27,33 @@ PixelRuns PixelRuns::of(const std::vector<std::uint32_t>& pixels, int width, int
     }
     made.rowStarts.push_back(made.runs.size());
   }
+  made.shownFrom.assign(static_cast<std::size_t>(height) + 1, height);
+  for (int y = height - 1; y >= 0; --y) {
+    const bool empty = made.rowStarts[y + 1] - made.rowStarts[y] == 1 && made.runs[made.rowStarts[y]].kind == Run::Kind::Clear;
+    made.shownFrom[static_cast<std::size_t>(y)] = empty ? made.shownFrom[static_cast<std::size_t>(y) + 1] : y;
+  }
   return made;
 }
+
+namespace {
+
+// Most runs of a sprite are short: copied in place, they cost less than a call to memmove.
+void copyTexels(const std::uint32_t* from, int count, std::uint32_t* to) {
+  if (count > 16) {
+    std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+    return;
+  }
+  for (int i = 0; i < count; ++i) to[i] = from[i];
+}
+
+}  // namespace
 
 void drawRunsOver(std::uint32_t* to, const std::uint32_t* from, std::pair<const PixelRuns::Run*, const PixelRuns::Run*> row,
                   int first, int count, int step, const std::uint32_t* clear) {
   using Kind = PixelRuns::Run::Kind;
   const int lo = step > 0 ? first : first - count + 1, hi = lo + count;  // the texels shown
   auto [run, last] = row;
+  if (!clear && last - run == 1 && run->kind == Kind::Clear) return;  // a row with nothing to show
   run = std::upper_bound(run, last, lo, [](int column, const PixelRuns::Run& r) { return column < r.end; });
   for (; run != last && run->start < hi; ++run) {
     const int begin = std::max(lo, run->start), end = std::min(hi, run->end);
@@ -45,7 +65,7 @@ void drawRunsOver(std::uint32_t* to, const std::uint32_t* from, std::pair<const 
         break;
       case Kind::Opaque:
         if (step > 0)
-          std::copy(from + begin, from + end, at);
+          copyTexels(from + begin, n, at);
         else
           std::reverse_copy(from + begin, from + end, at);
         break;

@@ -16,11 +16,15 @@ struct PixelRuns {
   };
   std::vector<Run> runs;
   std::vector<std::size_t> rowStarts;  // row r's runs are runs[rowStarts[r], rowStarts[r + 1])
+  std::vector<int> shownFrom;          // the first row at or below r with a pixel that is not clear
 
   // The runs of a picture of `width` x `height` pixels (RGBA8, 0xRRGGBBAA, row by row).
   static PixelRuns of(const std::vector<std::uint32_t>& pixels, int width, int height);
   // Made for a picture of `height` rows (none for a picture made without them).
   bool cover(int height) const { return height > 0 && rowStarts.size() == static_cast<std::size_t>(height) + 1; }
+  // The first row from `row` on (the picture's height if none) that shows anything, so a
+  // drawing skips empty rows at once.
+  int nextShownRow(int row) const { return shownFrom[static_cast<std::size_t>(row)]; }
   // The runs of row `row`, left to right, covering the whole row.
   std::pair<const Run*, const Run*> row(int row) const {
     const Run* first = runs.data();

@@ -58,6 +58,7 @@ void drawUnscaled(Picture& picture, const TileLayer& layer, int dx, int dy, cons
   const Sprite& source = layer.picture();
   const PixelRuns& runs = layer.runs();
   for (int y = clear ? 0 : s.y0; y < (clear ? picture.height : s.y1); ++y) {
+    if (!clear && (y = runs.nextShownRow(y - dy) + dy) >= s.y1) break;
     std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
     if (y < s.y0 || y >= s.y1) {
       std::fill(to, to + picture.width, *clear);
