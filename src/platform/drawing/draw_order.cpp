@@ -1,6 +1,7 @@
 #include "platform/drawing/draw_order.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"

@@ -54,7 +54,11 @@ void drawRunsOver(std::uint32_t* to, const std::uint32_t* from, std::pair<const 
   const int lo = step > 0 ? first : first - count + 1, hi = lo + count;  // the texels shown
   auto [run, last] = row;
   if (!clear && last - run == 1 && run->kind == Kind::Clear) return;  // a row with nothing to show
-  run = std::upper_bound(run, last, lo, [](int column, const PixelRuns::Run& r) { return column < r.end; });
+  // The first run reaching into the texels shown: most rows hold a few runs, walked in turn.
+  if (last - run > 8)
+    run = std::upper_bound(run, last, lo, [](int column, const PixelRuns::Run& r) { return column < r.end; });
+  else
+    while (run != last && run->end <= lo) ++run;
   for (; run != last && run->start < hi; ++run) {
     const int begin = std::max(lo, run->start), end = std::min(hi, run->end);
     std::uint32_t* at = step > 0 ? to + (begin - first) : to + (first - (end - 1));
