@@ -58,6 +58,7 @@ std::vector<Component*>& World::hookList(unsigned hook) { return hookLists_[list
 
 void World::componentAdded(Component& c) {
   c.order_ = nextComponentOrder_++;
+  compositionChanged_ = true;
   for (unsigned hook : kListedHooks)
     if (c.hooks_ & hook) {
       auto& list = hookList(hook);
@@ -183,6 +184,7 @@ void World::removeNow(GameObject& object) {
   }
   indexRemove(byName_, object.name_, &object);
   indexRemove(byTag_, object.tag_, &object);
+  compositionChanged_ = true;
   if (object.parent_) object.parent_->removeChild(&object);
   object.parent_ = nullptr;
   removals_.erase(&object);
