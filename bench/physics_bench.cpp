@@ -167,12 +167,12 @@ struct LayerScene {
     o.setPosition(b.centre);
     if (b.type == b2_staticBody && !b.trigger) o.setLayer(1);
     auto& collider = o.addComponent<engine::BoxCollider2D>();
-    collider.size = b.size;
-    collider.isTrigger = b.trigger;
+    collider.setSize(b.size);
+    collider.setTrigger(b.trigger);
     engine::Rigidbody2D* body = nullptr;
     if (b.type != b2_staticBody) {
       body = &o.addComponent<engine::Rigidbody2D>();
-      body->bodyType = b.type == b2_dynamicBody ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Kinematic;
+      body->setBodyType(b.type == b2_dynamicBody ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Kinematic);
     }
     objects.push_back(&o);
     rigidbodies.push_back(body);

@@ -14,6 +14,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/slot_marks.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ inline bool inMask(int layer, LayerMask mask) { return validLayer(layer) && ((ma
 // A Box2D body and the object whose position it follows: a rigid body's, or the static body of
 // a collider's own object when no rigid body carries it.
 struct BodySlot {
+  std::size_t index = 0;  // its place in PhysicsState::bodies
   b2Body* body = nullptr;
   GameObject* object = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null: a static body made for colliders
@@ -39,7 +41,6 @@ struct BodySlot {
   // The rigid body's type fields as last applied, to tell which one code changed.
   RigidbodyType2D type = RigidbodyType2D::Static;
   bool isKinematic = false;
-  bool reshaped = false;  // a collider's shape changed in place this sync
 };
 
 // Where a collider sits on its body: world units, in the body's frame.
@@ -50,6 +51,7 @@ struct Placement {
 };
 
 struct ColliderSlot {
+  std::size_t index = 0;       // its place in PhysicsState::colliders
   Collider2D* collider = nullptr;
   std::uint64_t id = 0;        // order of entering physics; orders contacts and query results
   BodySlot* owner = nullptr;   // null while its body is gone and it waits for the next sync
@@ -64,6 +66,13 @@ struct ColliderSlot {
   int stillProxy = b2BroadPhase::e_nullProxy;  // in the broad phase of static and kinematic bodies
   std::vector<std::uint32_t> near;  // its entries in nearPairs
   std::vector<Pair*> pairs;
+};
+
+// What physics holds of one object: the bodies that follow it and the colliders on it, so that
+// a change to the object reaches them without a search.
+struct PhysicsLinks {
+  std::vector<BodySlot*> bodies;
+  std::vector<ColliderSlot*> colliders;
 };
 
 // Two colliders of static or kinematic bodies, at least one kinematic and one a trigger, whose
@@ -141,6 +150,12 @@ struct PhysicsState {
   std::vector<std::unique_ptr<BodySlot>> bodies;  // rigid bodies and static bodies alike
   std::unordered_map<const GameObject*, BodySlot*> staticBodies;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::unordered_map<const GameObject*, PhysicsLinks> links;  // objects with bodies or colliders
+  // What a sync must look at (changed by code since the last one), by place in the lists; a
+  // slot not marked is as Box2D has it.
+  SlotMarks bodyMarks, colliderMarks;
+  SlotMarks reshapedBodies;  // a collider's shape changed in place this sync
+  SlotMarks movingBodies;    // rigid bodies Box2D moves (dynamic and kinematic): they write back
   std::unordered_map<std::uint64_t, ColliderSlot*> byId;
   std::map<PairKey, Pair> pairs;
   // Colliders of static and kinematic bodies, paired as Box2D pairs its own: a collider is
@@ -160,6 +175,15 @@ struct PhysicsState {
   void removeCollider(Collider2D& collider);
   void sync();
   void writeBack();
+  void markMoved(const GameObject& object);  // the object and everything under it
+  void markLayer(const GameObject& object);
+  void markBody(const Rigidbody2D& rigidbody);
+  void markCollider(const Collider2D& collider);
+  PhysicsLinks& linksOf(GameObject& object);
+  void unlink(GameObject& object, const BodySlot* body, const ColliderSlot* collider);
+  void eraseBody(BodySlot& slot);
+  void eraseCollider(ColliderSlot& slot);
+  void noteMoving(const BodySlot& slot);
   BodySlot* ownerFor(const Collider2D& collider);
   BodySlot& staticBodyFor(GameObject& object);
   void destroyBody(BodySlot& slot);
