@@ -162,8 +162,9 @@ struct LayerScene {
     solid = t->settings().layerMask({"Solid"});
     for (const BodyPlan& b : plan) add(b);
   }
+  // Made dormant and filled before it enters play, as content builds its objects.
   void add(const BodyPlan& b) {
-    engine::GameObject& o = t->createObject("Body");
+    engine::GameObject& o = t->createObjectDormant("Body");
     o.setPosition(b.centre);
     if (b.type == b2_staticBody && !b.trigger) o.setLayer(1);
     auto& collider = o.addComponent<engine::BoxCollider2D>();
@@ -174,6 +175,7 @@ struct LayerScene {
       body = &o.addComponent<engine::Rigidbody2D>();
       body->setBodyType(b.type == b2_dynamicBody ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Kinematic);
     }
+    t->awaken(o);
     objects.push_back(&o);
     rigidbodies.push_back(body);
   }

@@ -84,20 +84,20 @@ void GameObject::setPosition(Vec3 world) {
 
 void GameObject::setLocalPosition(Vec3 local) {
   localPosition_ = local;
-  transformSet();
+  transformSet(false);
 }
 
 void GameObject::setLocalScale(Vec3 scale) {
   if (scale == localScale_) return;
   localScale_ = scale;
-  transformSet();
+  transformSet(true);
 }
 
 // Physics looks only at what it is told of: the bodies and colliders of this object and of
 // everything under it, which move with it.
-void GameObject::transformSet() {
+void GameObject::transformSet(bool reshapes) {
   transformVersion_ = world_->nextTransformVersion();
-  if (physicsLinks_ || !children_.empty()) world_->physics().transformChanged(*this);
+  if (physicsLinks_ || !children_.empty()) world_->physics().transformChanged(*this, reshapes);
 }
 
 // Versions come from one clock, so the newest along the chain changes with any change on it,
@@ -118,7 +118,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) setPosition(worldPos);
-  transformSet();
+  transformSet(true);  // colliders may now belong to another body
   if (built_ && wasInPlay != inPlay()) world_->activityChanged(*this);
 }
 

@@ -99,7 +99,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class World;
   friend struct PhysicsState;
   void removeChild(GameObject* child);
-  void transformSet();
+  // A new transform version; `reshapes` for a scale or parent change, not a move alone.
+  void transformSet(bool reshapes);
   World* world_;
   std::uint64_t id_;
   std::size_t slot_ = 0;  // where it sits in the world's list of objects

@@ -98,7 +98,7 @@ void Physics::removeBody(Rigidbody2D& body) { state_->removeBody(body); }
 void Physics::addCollider(Collider2D& collider) { state_->addCollider(collider); }
 void Physics::removeCollider(Collider2D& collider) { state_->removeCollider(collider); }
 
-void Physics::transformChanged(const GameObject& object) { state_->markMoved(object); }
+void Physics::transformChanged(const GameObject& object, bool reshapes) { state_->markMoved(object, reshapes); }
 void Physics::layerChanged(const GameObject& object) { state_->markLayer(object); }
 void Physics::bodyChanged(const Rigidbody2D& body) { state_->markBody(body); }
 void Physics::colliderChanged(const Collider2D& collider) { state_->markCollider(collider); }
@@ -261,12 +261,14 @@ void PhysicsState::noteMoving(const BodySlot& slot) {
     movingBodies.unmark(slot.index);
 }
 
-void PhysicsState::markMoved(const GameObject& object) {
+void PhysicsState::markMoved(const GameObject& object, bool reshapes) {
   if (const PhysicsLinks* l = object.physicsLinks_) {
-    for (const BodySlot* b : l->bodies) bodyMarks.mark(b->index);
-    for (const ColliderSlot* c : l->colliders) colliderMarks.mark(c->index);
+    for (const BodySlot* b : l->bodies)
+      if (b != writingBack) bodyMarks.mark(b->index);
+    for (const ColliderSlot* c : l->colliders)
+      if (reshapes || !c->onOwnObject) colliderMarks.mark(c->index);
   }
-  for (const GameObject* child : object.children()) markMoved(*child);
+  for (const GameObject* child : object.children()) markMoved(*child, reshapes);
 }
 
 void PhysicsState::markBody(const Rigidbody2D& rigidbody) {
@@ -301,6 +303,7 @@ void PhysicsState::attach(ColliderSlot& slot) {
   Collider2D& c = *slot.collider;
   GameObject& object = c.gameObject();
   slot.owner = ownerFor(c);
+  slot.onOwnObject = slot.owner->object == &object;
   slot.owner->colliders.push_back(&slot);
   slot.stamp = object.transformStamp();
   slot.trigger = c.isTrigger_;
@@ -458,17 +461,21 @@ void PhysicsState::syncCollider(ColliderSlot& slot) {
 }
 
 void PhysicsState::writeBack() {
-  // Nothing is marked here (the sync before the step took every mark), so the marks of a write
-  // are those of this body's own write, or a body's below it that must follow its move.
+  // Our own write is not a move by code: it leaves the body unmarked, and what it marks of the
+  // colliders moving with the body is unmarked again; a body below must still follow. No other
+  // marks are about: the sync before the step took them all.
   movingBodies.each([this](std::size_t i) {
     BodySlot& slot = *bodies[i];
     slot.rigidbody->velocity_ = toUnits(slot.body->GetLinearVelocity());
     const Vec2 p = toUnits(slot.body->GetPosition());
     const Vec3 now = slot.object->position();
-    if (p.x != now.x || p.y != now.y) slot.object->setPosition({p.x, p.y, now.z});
-    // Our own write is not a move by code.
+    if (p.x != now.x || p.y != now.y) {
+      writingBack = &slot;
+      slot.object->setPosition({p.x, p.y, now.z});
+      writingBack = nullptr;
+    }
     slot.stamp = slot.object->transformStamp();
-    bodyMarks.unmark(slot.index);
+    bodyMarks.unmark(slot.index);  // a body above may have marked it before
     for (ColliderSlot* c : slot.colliders) {
       c->stamp = c->collider->gameObject().transformStamp();
       colliderMarks.unmark(c->index);

@@ -60,8 +60,9 @@ class Physics {
   void addCollider(Collider2D& collider);
   void removeCollider(Collider2D& collider);
   // What code changed, for the next sync to look at (it looks at nothing else): a transform
-  // set on an object reaches the bodies and colliders of everything under it too.
-  void transformChanged(const GameObject& object);
+  // set on an object reaches the bodies and colliders of everything under it too. A move alone
+  // (`reshapes` false) leaves the outline of a collider on its own body's object as it was.
+  void transformChanged(const GameObject& object, bool reshapes);
   void layerChanged(const GameObject& object);
   void bodyChanged(const Rigidbody2D& body);
   void colliderChanged(const Collider2D& collider);

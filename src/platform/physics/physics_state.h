@@ -55,6 +55,7 @@ struct ColliderSlot {
   Collider2D* collider = nullptr;
   std::uint64_t id = 0;        // order of entering physics; orders contacts and query results
   BodySlot* owner = nullptr;   // null while its body is gone and it waits for the next sync
+  bool onOwnObject = false;    // its body follows its own object: a move alone leaves it as it is
   b2Fixture* fixture = nullptr;
   std::uint64_t stamp = 0;     // its object's transform stamp at the last look
   Placement placement{};
@@ -156,6 +157,7 @@ struct PhysicsState {
   SlotMarks bodyMarks, colliderMarks;
   SlotMarks reshapedBodies;  // a collider's shape changed in place this sync
   SlotMarks movingBodies;    // rigid bodies Box2D moves (dynamic and kinematic): they write back
+  const BodySlot* writingBack = nullptr;  // the body whose position write-back gives its object
   std::unordered_map<std::uint64_t, ColliderSlot*> byId;
   std::map<PairKey, Pair> pairs;
   // Colliders of static and kinematic bodies, paired as Box2D pairs its own: a collider is
@@ -175,7 +177,7 @@ struct PhysicsState {
   void removeCollider(Collider2D& collider);
   void sync();
   void writeBack();
-  void markMoved(const GameObject& object);  // the object and everything under it
+  void markMoved(const GameObject& object, bool reshapes);  // the object and everything under it
   void markLayer(const GameObject& object);
   void markBody(const Rigidbody2D& rigidbody);
   void markCollider(const Collider2D& collider);
