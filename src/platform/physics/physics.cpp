@@ -262,7 +262,10 @@ void PhysicsState::noteMoving(const BodySlot& slot) {
 }
 
 void PhysicsState::markMoved(const GameObject& object, bool reshapes) {
-  if (const PhysicsLinks* l = object.physicsLinks_) {
+  const PhysicsLinks* l = object.physicsLinks_;
+  // Write-back moving the one body of its object: the colliders there move with the body.
+  const bool ownWrite = writingBack && writingBack->object == &object && l->bodies.size() == 1;
+  if (l && !ownWrite) {
     for (const BodySlot* b : l->bodies)
       if (b != writingBack) bodyMarks.mark(b->index);
     for (const ColliderSlot* c : l->colliders)
