@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ struct ChangeCase {
   // Box2D pairs a refiltered collider at the end of the next step and touches it in the one after.
   int stepsToEnter = 1;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 GameObject& find(ChangesScene& s, const std::string& name) { return *s.made.at(name); }
 
@@ -169,11 +172,32 @@ TEST_P(PhysicsChanges, TheNextStepSeesAChangeThatBringsATriggerOntoTheHero) {
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsChanges, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Write-back moving a body's object is no move by code for that body, but a body below it must
+// still follow it into Box2D.
+TEST(PhysicsRiders, ABodyBelowAMovingBodyIsCarriedThroughATrigger) {
+  ChangesScene s;
+  s.trigger("Zone", {100, 20});
+  GameObject& platform = s.object("Platform", {0, 0});
+  platform.addComponent<BoxCollider2D>().setSize({40, 4});
+  auto& carrier = platform.addComponent<Rigidbody2D>();
+  carrier.setBodyType(RigidbodyType2D::Kinematic);
+  GameObject& rider = s.object("Rider", {0, 20}, &platform);
+  rider.addComponent<BoxCollider2D>().setSize({4, 4});
+  rider.addComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
+  auto& log = rider.addComponent<EnterLog>();
+  carrier.setVelocity({100, 0});
+  s.frames(60);  // the platform to x = 120, past the zone
+  EXPECT_NEAR(rider.position().x, 120, 1e-3f);
+  EXPECT_EQ(log.entered, std::vector<std::string>{"Zone"});
+}
+
 struct BodyChange {
   const char* name;
   const char* setting;  // "<Component>.<field> <value>" for the falling crate
   std::function<void(Vec2 before, Vec2 after)> check;
 };
+
+void PrintTo(const BodyChange& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsBodyChanges : public ::testing::TestWithParam<BodyChange> {};
 
