@@ -63,13 +63,14 @@ void reshape(b2Fixture& fixture, const Placement& placement) {
     *static_cast<b2PolygonShape*>(fixture.GetShape()) = box;
 }
 
-// Drops the slot at `at`; the list's last one takes its place (and each mark's place with it).
-template <class T>
-void eraseAt(std::vector<std::unique_ptr<T>>& list, std::size_t at, std::initializer_list<SlotMarks*> marks) {
+// Drops the item at `at` (its place kept in `place`); the list's last one takes its place, and
+// each mark's place with it.
+template <class P, class T>
+void eraseAt(std::vector<P>& list, std::size_t at, std::size_t T::*place, std::initializer_list<SlotMarks*> marks = {}) {
   const std::size_t last = list.size() - 1;
   for (SlotMarks* m : marks) m->fill(at, last);
   std::swap(list[at], list[last]);
-  list[at]->index = at;
+  (*list[at]).*place = at;
   list.pop_back();
 }
 
@@ -147,7 +148,9 @@ void PhysicsState::addBody(Rigidbody2D& rb) {
     slot->body->ApplyForceToCenter(toMetres(rb.pendingForce_), true);
     rb.pendingForce_ = {};
   }
-  slot->index = bodies.size();
+  slot->index = bodyOrder.size();
+  slot->rigidIndex = bodies.size();
+  bodyOrder.push_back(slot.get());
   linksOf(object).bodies.push_back(slot.get());
   bodies.push_back(std::move(slot));
   noteMoving(*bodies.back());
@@ -216,16 +219,15 @@ BodySlot& PhysicsState::staticBodyFor(GameObject& object) {
   def.position = toMetres(object.position().xy());
   slot->body = box2d.CreateBody(&def);
   slot->stamp = object.transformStamp();
-  slot->index = bodies.size();
+  slot->index = bodyOrder.size();
   BodySlot& made = *slot;
-  staticBodies[&object] = &made;
+  bodyOrder.push_back(&made);
   linksOf(object).bodies.push_back(&made);
-  bodies.push_back(std::move(slot));
+  staticBodies[&object] = std::move(slot);
   return made;
 }
 
 void PhysicsState::destroyBody(BodySlot& slot) {
-  staticBodies.erase(slot.object);
   box2d.DestroyBody(slot.body);
   eraseBody(slot);
 }
@@ -244,14 +246,20 @@ void PhysicsState::unlink(GameObject& object, const BodySlot* body, const Collid
   links.erase(&object);
 }
 
+// Last: the slot goes with its owner.
 void PhysicsState::eraseBody(BodySlot& slot) {
   unlink(*slot.object, &slot, nullptr);
-  eraseAt(bodies, slot.index, {&bodyMarks, &reshapedBodies, &movingBodies});
+  eraseAt(bodyOrder, slot.index, &BodySlot::index, {&bodyMarks, &reshapedBodies, &movingBodies});
+  const GameObject* object = slot.object;  // the key outlives the slot it is read from
+  if (slot.rigidbody)
+    eraseAt(bodies, slot.rigidIndex, &BodySlot::rigidIndex);
+  else
+    staticBodies.erase(object);
 }
 
 void PhysicsState::eraseCollider(ColliderSlot& slot) {
   unlink(slot.collider->gameObject(), nullptr, &slot);
-  eraseAt(colliders, slot.index, {&colliderMarks});
+  eraseAt(colliders, slot.index, &ColliderSlot::index, {&colliderMarks});
 }
 
 void PhysicsState::noteMoving(const BodySlot& slot) {
@@ -389,11 +397,11 @@ void PhysicsState::applyMass(BodySlot& slot) {
 
 // Only what code changed since the last sync: everything else is as Box2D has it.
 void PhysicsState::sync() {
-  bodyMarks.take([this](std::size_t i) { syncBody(*bodies[i]); });
+  bodyMarks.take([this](std::size_t i) { syncBody(*bodyOrder[i]); });
   // Colliders may move between bodies here, which can make and drop static bodies.
   colliderMarks.take([this](std::size_t i) { syncCollider(*colliders[i]); });
   reshapedBodies.take([this](std::size_t i) {
-    BodySlot& body = *bodies[i];
+    BodySlot& body = *bodyOrder[i];
     body.body->SetTransform(body.body->GetPosition(), 0);  // refits the broad phase
     refreshStill(body, b2Vec2_zero);
     applyMass(body);
@@ -468,7 +476,7 @@ void PhysicsState::writeBack() {
   // colliders moving with the body is unmarked again; a body below must still follow. No other
   // marks are about: the sync before the step took them all.
   movingBodies.each([this](std::size_t i) {
-    BodySlot& slot = *bodies[i];
+    BodySlot& slot = *bodyOrder[i];
     slot.rigidbody->velocity_ = toUnits(slot.body->GetLinearVelocity());
     const Vec2 p = toUnits(slot.body->GetPosition());
     const Vec3 now = slot.object->position();

@@ -32,7 +32,8 @@ inline bool inMask(int layer, LayerMask mask) { return validLayer(layer) && ((ma
 // A Box2D body and the object whose position it follows: a rigid body's, or the static body of
 // a collider's own object when no rigid body carries it.
 struct BodySlot {
-  std::size_t index = 0;  // its place in PhysicsState::bodies
+  std::size_t index = 0;       // its place in PhysicsState::bodyOrder
+  std::size_t rigidIndex = 0;  // a rigid body's place in PhysicsState::bodies
   b2Body* body = nullptr;
   GameObject* object = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null: a static body made for colliders
@@ -148,8 +149,10 @@ struct PhysicsState {
   LayerFilter filter;
   ContactRecorder recorder;
   b2World box2d;
-  std::vector<std::unique_ptr<BodySlot>> bodies;  // rigid bodies and static bodies alike
-  std::unordered_map<const GameObject*, BodySlot*> staticBodies;
+  std::vector<std::unique_ptr<BodySlot>> bodies;  // rigid bodies
+  std::unordered_map<const GameObject*, std::unique_ptr<BodySlot>> staticBodies;  // made for colliders
+  // Every body, rigid or static, in the order syncs look at them (a body's place is its index).
+  std::vector<BodySlot*> bodyOrder;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::unordered_map<const GameObject*, PhysicsLinks> links;  // objects with bodies or colliders
   // What a sync must look at (changed by code since the last one), by place in the lists; a
