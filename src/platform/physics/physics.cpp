@@ -488,7 +488,7 @@ void PhysicsState::writeBack() {
     slot.stamp = slot.object->transformStamp();
     bodyMarks.unmark(slot.index);  // a body above may have marked it before
     for (ColliderSlot* c : slot.colliders) {
-      c->stamp = c->collider->gameObject().transformStamp();
+      c->stamp = c->onOwnObject ? slot.stamp : c->collider->gameObject().transformStamp();
       colliderMarks.unmark(c->index);
     }
   });
