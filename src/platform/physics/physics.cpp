@@ -74,23 +74,6 @@ void eraseAt(std::vector<P>& list, std::size_t at, std::size_t T::*place, std::i
   list.pop_back();
 }
 
-// Wakes every body whose fixtures' boxes meet the one queried.
-struct Waker final : b2QueryCallback {
-  bool ReportFixture(b2Fixture* fixture) override {
-    if (fixture->GetBody()->GetType() != b2_staticBody) fixture->GetBody()->SetAwake(true);
-    return true;
-  }
-};
-
-// A change by code wakes the body and what it may now touch or stop touching.
-void wakeAround(b2World& world, b2Body& body) {
-  if (body.GetType() != b2_staticBody) body.SetAwake(true);
-  Waker waker;
-  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) world.QueryAABB(&waker, f->GetAABB(0));
-  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
-    if (e->other->GetType() != b2_staticBody) e->other->SetAwake(true);
-}
-
 }  // namespace
 
 // ---- Physics: the world's view ----
@@ -127,7 +110,7 @@ PhysicsState::PhysicsState(World& w) : world(w), filter(w), recorder(*this), box
   box2d.SetContactFilter(&filter);
   box2d.SetContactListener(&recorder);
   // A sleeping body would not notice a platform or wall moved by code.
-  box2d.SetAllowSleeping(true);
+  box2d.SetAllowSleeping(false);
 }
 
 PhysicsState::~PhysicsState() = default;
@@ -186,7 +169,6 @@ void PhysicsState::removeBody(Rigidbody2D& rb) {
     c->owner = nullptr;
     colliderMarks.mark(c->index);
   }
-  wakeAround(box2d, *slot->body);
   box2d.DestroyBody(slot->body);  // ends its Box2D contacts (the recorder drops them)
   rb.body_ = nullptr;
   rb.slot_ = nullptr;
@@ -354,7 +336,6 @@ void PhysicsState::attach(ColliderSlot& slot) {
   def.isSensor = slot.trigger;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
   slot.fixture = slot.owner->body->CreateFixture(&def);
-  wakeAround(box2d, *slot.owner->body);
   enlistStill(slot);
   applyMass(*slot.owner);
 }
@@ -382,7 +363,6 @@ void PhysicsState::detach(ColliderSlot& slot) {
   BodySlot* owner = slot.owner;
   std::erase(owner->colliders, &slot);
   delistStill(slot);
-  wakeAround(box2d, *owner->body);
   if (slot.fixture) owner->body->DestroyFixture(slot.fixture);
   slot.fixture = nullptr;
   slot.owner = nullptr;
@@ -422,9 +402,7 @@ void PhysicsState::sync() {
   colliderMarks.take([this](std::size_t i) { syncCollider(*colliders[i]); });
   reshapedBodies.take([this](std::size_t i) {
     BodySlot& body = *bodyOrder[i];
-    wakeAround(box2d, *body.body);
     body.body->SetTransform(body.body->GetPosition(), 0);  // refits the broad phase
-    wakeAround(box2d, *body.body);
     refreshStill(body, b2Vec2_zero);
     applyMass(body);
   });
@@ -450,7 +428,6 @@ void PhysicsState::syncBody(BodySlot& slot) {
     }
     slot.type = rb->bodyType_;
     slot.isKinematic = rb->isKinematic_;
-    body.SetAwake(true);
     if (body.GetGravityScale() != rb->gravityScale_) body.SetGravityScale(rb->gravityScale_);
     const float drag = std::max(rb->linearDrag_, 0.0f);
     if (body.GetLinearDamping() != drag) body.SetLinearDamping(drag);
@@ -459,9 +436,7 @@ void PhysicsState::syncBody(BodySlot& slot) {
   const std::uint64_t stamp = slot.object->transformStamp();
   if (stamp == slot.stamp) return;
   slot.stamp = stamp;
-  wakeAround(box2d, body);
   body.SetTransform(toMetres(slot.object->position().xy()), 0);
-  wakeAround(box2d, body);
   if (body.GetType() == b2_staticBody) refreshStill(slot, b2Vec2_zero);  // kinematic ones after the step
 }
 
@@ -493,7 +468,6 @@ void PhysicsState::syncCollider(ColliderSlot& slot) {
   if (object.layer() != slot.layer) {
     slot.layer = object.layer();
     slot.fixture->Refilter();
-    wakeAround(box2d, *slot.owner->body);
   }
 }
 
