@@ -179,6 +179,7 @@ void PhysicsState::addCollider(Collider2D& collider) {
   if (collider.slot_) return;
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &collider;
+  slot->object = &collider.gameObject();
   slot->id = nextId++;
   slot->index = colliders.size();
   collider.slot_ = slot.get();
