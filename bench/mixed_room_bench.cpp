@@ -27,7 +27,7 @@ engine::GameObject& solidBlock(testing_support::TestWorld& t, engine::Vec2 centr
   engine::GameObject& block = t->createObject("Ledge");
   block.setLayer(t.settings().layerIndex("Solid"));
   block.setPosition(centre);
-  block.addComponent<engine::BoxCollider2D>().size = size;
+  block.addComponent<engine::BoxCollider2D>().setSize(size);
   return block;
 }
 

@@ -162,18 +162,20 @@ struct LayerScene {
     solid = t->settings().layerMask({"Solid"});
     for (const BodyPlan& b : plan) add(b);
   }
+  // Made dormant and filled before it enters play, as content builds its objects.
   void add(const BodyPlan& b) {
-    engine::GameObject& o = t->createObject("Body");
+    engine::GameObject& o = t->createObjectDormant("Body");
     o.setPosition(b.centre);
     if (b.type == b2_staticBody && !b.trigger) o.setLayer(1);
     auto& collider = o.addComponent<engine::BoxCollider2D>();
-    collider.size = b.size;
-    collider.isTrigger = b.trigger;
+    collider.setSize(b.size);
+    collider.setTrigger(b.trigger);
     engine::Rigidbody2D* body = nullptr;
     if (b.type != b2_staticBody) {
       body = &o.addComponent<engine::Rigidbody2D>();
-      body->bodyType = b.type == b2_dynamicBody ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Kinematic;
+      body->setBodyType(b.type == b2_dynamicBody ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Kinematic);
     }
+    t->awaken(o);
     objects.push_back(&o);
     rigidbodies.push_back(body);
   }

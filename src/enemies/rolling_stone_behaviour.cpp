@@ -25,7 +25,7 @@ void RollingStoneBehaviour::awake() {
 void RollingStoneBehaviour::fixedUpdate() {
   collision = sightStart && sightEnd && sightLineMeetsSolid(world(), solid, *sightStart, *sightEnd);
   landed = Gap && pointInSolid(world(), solid, *Gap);
-  const bool falling = body2d && !body2d->isKinematic;
+  const bool falling = body2d && !body2d->isKinematic();
   if (collision && landed && falling) turnAround(gameObject());
   if (landed == needsCollision && falling && player)
     body2d->setVelocity({gameObject().localScale().x * speed, 0});

@@ -17,8 +17,8 @@ inline constexpr std::string_view kSolid = "Solid";
 // A hanging part falls: gravity takes its body, and its collider C stops being a trigger.
 template <class C>
 void drop(engine::GameObject& part) {
-  if (auto* body = part.getComponent<engine::Rigidbody2D>()) body->isKinematic = false;
-  if (auto* collider = part.getComponent<C>()) collider->isTrigger = false;
+  if (auto* body = part.getComponent<engine::Rigidbody2D>()) body->setKinematic(false);
+  if (auto* collider = part.getComponent<C>()) collider->setTrigger(false);
 }
 
 }  // namespace game::trap_parts

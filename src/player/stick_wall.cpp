@@ -9,8 +9,8 @@ namespace game {
 
 void StickWall::start() {
   if (!body2d) return;
-  defaultGravityScale = body2d->gravityScale;
-  defaultDrag = body2d->linearDrag;
+  defaultGravityScale = body2d->gravityScale();
+  defaultDrag = body2d->linearDrag();
 }
 
 void StickWall::update() {
@@ -40,15 +40,15 @@ void StickWall::OnStick() {
   if (!variables || !body2d) return;
   const bool standing = collisionState && collisionState->standing;
   if (variables->wallSlide && !standing && body2d->velocity().y > 0) {
-    body2d->gravityScale = 0;
-    body2d->linearDrag = 100;
+    body2d->setGravityScale(0);
+    body2d->setLinearDrag(100);
   }
 }
 
 void StickWall::OffWall() {
-  if (!body2d || body2d->gravityScale == defaultGravityScale) return;
-  body2d->gravityScale = defaultGravityScale;
-  body2d->linearDrag = defaultDrag;
+  if (!body2d || body2d->gravityScale() == defaultGravityScale) return;
+  body2d->setGravityScale(defaultGravityScale);
+  body2d->setLinearDrag(defaultDrag);
 }
 
 }  // namespace game

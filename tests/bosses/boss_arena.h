@@ -99,8 +99,8 @@ struct Arena {
     o.setActive(false);
     o.setTag(tag);
     o.setPosition(at);
-    o.addComponent<engine::Rigidbody2D>().isKinematic = true;
-    o.addComponent<engine::BoxCollider2D>().size = {4, 4};
+    o.addComponent<engine::Rigidbody2D>().setKinematic(true);
+    o.addComponent<engine::BoxCollider2D>().setSize({4, 4});
     o.setActive(true);
     return o;
   }
@@ -111,7 +111,7 @@ struct Arena {
     knife.setTag("Weapon");
     knife.setLayer(t.settings().layerIndex("Weapon"));
     knife.setPosition(at);
-    knife.addComponent<engine::BoxCollider2D>().size = {2, 2};
+    knife.addComponent<engine::BoxCollider2D>().setSize({2, 2});
     knife.setActive(true);
     t->destroyAfter(knife, 0.05f);
   }

@@ -75,8 +75,8 @@ struct Room {
     o.setLayer(t.settings().layerIndex(layer));
     o.setPosition(at);
     auto& c = o.addComponent<engine::BoxCollider2D>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.setSize(size);
+    c.setTrigger(trigger);
     o.setActive(true);
     return o;
   }
@@ -88,9 +88,9 @@ struct Room {
     k.setLayer(t.settings().layerIndex("Weapon"));
     k.setPosition(target - Vec2{14, 0});
     auto& body = k.addComponent<engine::Rigidbody2D>();
-    body.gravityScale = 0;
+    body.setGravityScale(0);
     body.setVelocity({200, 0});
-    k.addComponent<engine::BoxCollider2D>().size = {4, 2};
+    k.addComponent<engine::BoxCollider2D>().setSize({4, 2});
     k.setActive(true);
     return k;
   }
@@ -282,7 +282,7 @@ struct WalkerRoom : Room {
     walker.setPosition({0, 20});
     walker.setLocalScale({scale, 1, 1});
     body = &walker.addComponent<engine::Rigidbody2D>();
-    body->gravityScale = 0;
+    body->setGravityScale(0);
     body->setVelocity({5, 3});
     auto& start = t->createObject("SightStart", &walker);
     auto& end = t->createObject("SightEnd", &walker);
@@ -348,7 +348,7 @@ struct WormRoom : Room {
   WormRoom() {
     worm.setActive(false);
     worm.setTag("Deadly");
-    worm.addComponent<engine::Rigidbody2D>().isKinematic = true;
+    worm.addComponent<engine::Rigidbody2D>().setKinematic(true);
     animator = &worm.addComponent<engine::Animator>();
     lives = &worm.addComponent<game::WormVariables>();
     lives->explosion = t.content().findTemplate("Boom");

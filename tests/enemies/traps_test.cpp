@@ -82,21 +82,21 @@ TEST(RockTrap, TheHeroWalkingInDropsTheRockOnce) {
   room.step(3);
   GameObject* rock = room.find("RockBlock");
   auto* trap = room.find("RockTrap")->getComponent<game::RockFall>();
-  EXPECT_TRUE(rock->getComponent<engine::Rigidbody2D>()->isKinematic);
+  EXPECT_TRUE(rock->getComponent<engine::Rigidbody2D>()->isKinematic());
   EXPECT_FLOAT_EQ(rock->position().y, 40) << "a hero beside the zone drops nothing";
   room.find("Player")->setPosition({8, 20});
   room.step(1);
   EXPECT_FALSE(trap->deploy);
-  EXPECT_FALSE(rock->getComponent<engine::Rigidbody2D>()->isKinematic);
-  EXPECT_FALSE(rock->getComponent<engine::BoxCollider2D>()->isTrigger);
+  EXPECT_FALSE(rock->getComponent<engine::Rigidbody2D>()->isKinematic());
+  EXPECT_FALSE(rock->getComponent<engine::BoxCollider2D>()->isTrigger());
   room.find("Player")->setPosition({30, 20});
   room.step(2);
   const float falling = rock->position().y;
   EXPECT_LT(falling, 40);
-  rock->getComponent<engine::Rigidbody2D>()->isKinematic = true;  // as if it hung again
+  rock->getComponent<engine::Rigidbody2D>()->setKinematic(true);  // as if it hung again
   room.find("Player")->setPosition({8, 20});  // a second visit before the burst
   room.step(2);
-  EXPECT_TRUE(rock->getComponent<engine::Rigidbody2D>()->isKinematic) << "the trap fires once only";
+  EXPECT_TRUE(rock->getComponent<engine::Rigidbody2D>()->isKinematic()) << "the trap fires once only";
 }
 
 TEST(RockTrap, TheRockBurstsOnSolidGroundOrTheHeroAndRestsOnAnythingElse) {

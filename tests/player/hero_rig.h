@@ -67,7 +67,7 @@ inline Hero buildHero(testing_support::TestWorld& t, engine::Vec2 position) {
   h.object->setLayer(t.settings().layerIndex("Player"));
   h.object->setPosition(position);
   h.body = &h.object->addComponent<engine::Rigidbody2D>();
-  h.object->addComponent<engine::BoxCollider2D>().size = {12, 16};
+  h.object->addComponent<engine::BoxCollider2D>().setSize({12, 16});
   h.input = &h.object->addComponent<game::InputState>();
   h.manager = &h.object->addComponent<game::InputManager>();
   h.manager->inputState = h.input;
@@ -102,7 +102,7 @@ inline engine::GameObject& addBlock(testing_support::TestWorld& t, const std::st
   o.setActive(false);
   o.setLayer(t.settings().layerIndex(layer));
   o.setPosition(centre);
-  o.addComponent<engine::BoxCollider2D>().size = size;
+  o.addComponent<engine::BoxCollider2D>().setSize(size);
   o.setActive(true);
   return o;
 }

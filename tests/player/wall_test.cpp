@@ -102,15 +102,15 @@ TEST(WallEdge, AStickableBlockHoldsOnlyAHeroStillRisingWithTheAbility) {
     r.t.frames(1, kStep);
     EXPECT_TRUE(stick.onBlockDetected);
     EXPECT_FALSE(r.hero.walk->enabled());
-    EXPECT_FLOAT_EQ(r.hero.body->gravityScale, c.held ? 0 : 1) << c.ability << " " << c.rising;
-    EXPECT_FLOAT_EQ(r.hero.body->linearDrag, c.held ? 100 : 0) << c.ability << " " << c.rising;
+    EXPECT_FLOAT_EQ(r.hero.body->gravityScale(), c.held ? 0 : 1) << c.ability << " " << c.rising;
+    EXPECT_FLOAT_EQ(r.hero.body->linearDrag(), c.held ? 100 : 0) << c.ability << " " << c.rising;
 
     r.face(Directions::Left);
     r.t.frames(2, kStep);
     EXPECT_FALSE(stick.onBlockDetected);
     EXPECT_TRUE(r.hero.walk->enabled());
-    EXPECT_FLOAT_EQ(r.hero.body->gravityScale, 1);
-    EXPECT_FLOAT_EQ(r.hero.body->linearDrag, 0);
+    EXPECT_FLOAT_EQ(r.hero.body->gravityScale(), 1);
+    EXPECT_FLOAT_EQ(r.hero.body->linearDrag(), 0);
   }
 }
 

@@ -203,7 +203,7 @@ TEST(Detach, HeroRidesWhileOnThePlatformAndAnythingLeavingIsLetGo) {
   GameObject* enemy = &t->createObject("Enemy", t->find("Holder"));
   enemy->setPosition({65, 12, 0});
   enemy->addComponent<engine::Rigidbody2D>();
-  enemy->addComponent<engine::BoxCollider2D>().size = {8, 8};
+  enemy->addComponent<engine::BoxCollider2D>().setSize({8, 8});
   GameObject* hero = t->find("Player");
   t.frames(30, kDt);
   EXPECT_EQ(hero->parent(), t->find("Car"));

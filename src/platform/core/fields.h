@@ -181,6 +181,18 @@ class Describe {
     table_.fields.back().fits = std::move(check);
     return *this;
   }
+  // Calls `after` on the owner once the field just listed is written by name (loading, input
+  // scripts), as its setter would: for fields whose change something must notice.
+  template <class C>
+  Describe& written(void (C::*after)()) {
+    static_assert(std::is_base_of_v<C, T>, "the hook belongs to another type");
+    FieldInfo& f = table_.fields.back();
+    f.load = [load = std::move(f.load), after](void* o, const Json& j, LoadContext& ctx) {
+      load(o, j, ctx);
+      (static_cast<T*>(o)->*after)();
+    };
+    return *this;
+  }
   template <class C>
   Describe& op(std::string name, void (C::*fn)()) {
     table_.operations.push_back({std::move(name), ArgKind::None, [fn](void* o, const std::string&) {

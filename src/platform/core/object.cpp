@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/registry.h"
+#include "platform/physics/physics.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -22,6 +23,12 @@ void GameObject::setTag(std::string tag) {
   if (tag == tag_) return;
   std::string old = std::exchange(tag_, std::move(tag));
   world_->tagChanged(*this, old);
+}
+
+void GameObject::setLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (physicsLinks_) world_->physics().layerChanged(*this);
 }
 
 void GameObject::setActive(bool active) {
@@ -77,13 +84,20 @@ void GameObject::setPosition(Vec3 world) {
 
 void GameObject::setLocalPosition(Vec3 local) {
   localPosition_ = local;
-  transformVersion_ = world_->nextTransformVersion();
+  transformSet(false);
 }
 
 void GameObject::setLocalScale(Vec3 scale) {
   if (scale == localScale_) return;
   localScale_ = scale;
+  transformSet(true);
+}
+
+// Physics looks only at what it is told of: the bodies and colliders of this object and of
+// everything under it, which move with it.
+void GameObject::transformSet(bool reshapes) {
   transformVersion_ = world_->nextTransformVersion();
+  if (physicsLinks_ || !children_.empty()) world_->physics().transformChanged(*this, reshapes);
 }
 
 // Versions come from one clock, so the newest along the chain changes with any change on it,
@@ -104,7 +118,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) setPosition(worldPos);
-  transformVersion_ = world_->nextTransformVersion();
+  transformSet(true);  // colliders may now belong to another body
   if (built_ && wasInPlay != inPlay()) world_->activityChanged(*this);
 }
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class World;
+struct PhysicsLinks;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:
@@ -29,7 +30,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag);
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer);
 
   bool activeSelf() const { return active_; }
   void setActive(bool active);
@@ -96,7 +97,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
  private:
   friend class World;
+  friend struct PhysicsState;
   void removeChild(GameObject* child);
+  // A new transform version; `reshapes` for a scale or parent change, not a move alone.
+  void transformSet(bool reshapes);
   World* world_;
   std::uint64_t id_;
   std::size_t slot_ = 0;  // where it sits in the world's list of objects
@@ -111,6 +115,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t transformVersion_ = 0;  // from the world's transform clock
+  PhysicsLinks* physicsLinks_ = nullptr;  // its bodies and colliders, while it has some
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -30,8 +30,8 @@ void addCollider(const Collider2D& collider, DebugLines& lines) {
   const ColliderShape shape = collider.shapeAt({scale.x, scale.y}, valid);
   if (!valid) return;
   const Vec3 at = object.position();
-  const Vec2 centre{at.x + collider.offset.x * scale.x, at.y + collider.offset.y * scale.y};
-  const Color color = collider.isTrigger ? kDebugTriggerColor : kDebugSolidColor;
+  const Vec2 centre{at.x + collider.offset().x * scale.x, at.y + collider.offset().y * scale.y};
+  const Color color = collider.isTrigger() ? kDebugTriggerColor : kDebugSolidColor;
   if (shape.circle)
     lines.circle(centre, shape.radius, color);
   else

@@ -32,16 +32,20 @@ struct ColliderShape {
   bool operator==(const ColliderShape&) const = default;
 };
 
+// Fields change through setters (or by name, through the field table), so that physics looks
+// at a collider only when something about it changed; a change counts from the next step.
 class Collider2D : public Component {
  public:
-  bool isTrigger = false;
-  Vec2 offset{};
-
   template <class T>
   static void describe(Describe<T>& d) {
-    d.field("isTrigger", &Collider2D::isTrigger);
-    d.field("offset", &Collider2D::offset);
+    d.field("isTrigger", &Collider2D::isTrigger_).written(&Collider2D::changed);
+    d.field("offset", &Collider2D::offset_).written(&Collider2D::changed);
   }
+
+  bool isTrigger() const { return isTrigger_; }
+  void setTrigger(bool trigger);
+  Vec2 offset() const { return offset_; }
+  void setOffset(Vec2 offset);
 
   void onEnable() override;
   void onDisable() override;
@@ -52,26 +56,38 @@ class Collider2D : public Component {
   // The outline at a world scale; `valid` is false when the size fields are not positive.
   virtual ColliderShape shapeAt(Vec2 scale, bool& valid) const = 0;
 
+ protected:
+  // Tells physics to look at this collider in its next sync (nothing while out of play).
+  void changed();
+
  private:
   friend struct PhysicsState;
+  bool isTrigger_ = false;
+  Vec2 offset_{};
   ColliderSlot* slot_ = nullptr;  // set while the collider takes part in physics
 };
 
 class BoxCollider2D : public Collider2D {
  public:
-  Vec2 size{1, 1};
-
   static void describe(Describe<BoxCollider2D>& d);
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 size);
   ColliderShape shapeAt(Vec2 scale, bool& valid) const override;
+
+ private:
+  Vec2 size_{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
  public:
-  float radius = 0.5f;
-
   static void describe(Describe<CircleCollider2D>& d);
+  float radius() const { return radius_; }
+  void setRadius(float radius);
   // A circle stays round: it grows with the larger of the two scale factors.
   ColliderShape shapeAt(Vec2 scale, bool& valid) const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ b2BodyType box2dType(RigidbodyType2D type) {
   return b2_staticBody;
 }
 
-float effectiveMass(const Rigidbody2D& body) { return body.mass > 0 ? body.mass : 1.0f; }
+float effectiveMass(const Rigidbody2D& body) { return body.mass() > 0 ? body.mass() : 1.0f; }
 
 // Where `object`'s origin lies from that of `base`, its ancestor or itself, composed from local
 // values so that it does not drift while both move.
@@ -63,11 +63,14 @@ void reshape(b2Fixture& fixture, const Placement& placement) {
     *static_cast<b2PolygonShape*>(fixture.GetShape()) = box;
 }
 
-template <class T>
-void eraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
-  auto it = std::find_if(list.begin(), list.end(), [item](auto& p) { return p.get() == item; });
-  if (it == list.end()) return;
-  std::swap(*it, list.back());
+// Drops the item at `at` (its place kept in `place`); the list's last one takes its place, and
+// each mark's place with it.
+template <class P, class T>
+void eraseAt(std::vector<P>& list, std::size_t at, std::size_t T::*place, std::initializer_list<SlotMarks*> marks = {}) {
+  const std::size_t last = list.size() - 1;
+  for (SlotMarks* m : marks) m->fill(at, last);
+  std::swap(list[at], list[last]);
+  (*list[at]).*place = at;
   list.pop_back();
 }
 
@@ -96,6 +99,11 @@ void Physics::removeBody(Rigidbody2D& body) { state_->removeBody(body); }
 void Physics::addCollider(Collider2D& collider) { state_->addCollider(collider); }
 void Physics::removeCollider(Collider2D& collider) { state_->removeCollider(collider); }
 
+void Physics::transformChanged(const GameObject& object, bool reshapes) { state_->markMoved(object, reshapes); }
+void Physics::layerChanged(const GameObject& object) { state_->markLayer(object); }
+void Physics::bodyChanged(const Rigidbody2D& body) { state_->markBody(body); }
+void Physics::colliderChanged(const Collider2D& collider) { state_->markCollider(collider); }
+
 // ---- the state ----
 
 PhysicsState::PhysicsState(World& w) : world(w), filter(w), recorder(*this), box2d(b2Vec2(0, 0)) {
@@ -117,19 +125,19 @@ void PhysicsState::addBody(Rigidbody2D& rb) {
   auto slot = std::make_unique<BodySlot>();
   slot->rigidbody = &rb;
   slot->object = &object;
-  if (rb.isKinematic) rb.bodyType = RigidbodyType2D::Kinematic;
-  rb.isKinematic = rb.bodyType == RigidbodyType2D::Kinematic;
-  slot->type = rb.bodyType;
-  slot->isKinematic = rb.isKinematic;
-  if (rb.mass <= 0) world.log().warning("Rigidbody2D mass must be positive; using 1", object.name());
-  if (rb.linearDrag < 0) world.log().warning("Rigidbody2D linearDrag must not be negative; using 0", object.name());
+  if (rb.isKinematic_) rb.bodyType_ = RigidbodyType2D::Kinematic;
+  rb.isKinematic_ = rb.bodyType_ == RigidbodyType2D::Kinematic;
+  slot->type = rb.bodyType_;
+  slot->isKinematic = rb.isKinematic_;
+  if (rb.mass_ <= 0) world.log().warning("Rigidbody2D mass must be positive; using 1", object.name());
+  if (rb.linearDrag_ < 0) world.log().warning("Rigidbody2D linearDrag must not be negative; using 0", object.name());
 
   b2BodyDef def;
-  def.type = box2dType(rb.bodyType);
+  def.type = box2dType(rb.bodyType_);
   def.position = toMetres(object.position().xy());
   def.linearVelocity = toMetres(rb.velocity_);
-  def.gravityScale = rb.gravityScale;
-  def.linearDamping = std::max(rb.linearDrag, 0.0f);
+  def.gravityScale = rb.gravityScale_;
+  def.linearDamping = std::max(rb.linearDrag_, 0.0f);
   def.fixedRotation = true;
   slot->body = box2d.CreateBody(&def);
   slot->stamp = object.transformStamp();
@@ -140,7 +148,12 @@ void PhysicsState::addBody(Rigidbody2D& rb) {
     slot->body->ApplyForceToCenter(toMetres(rb.pendingForce_), true);
     rb.pendingForce_ = {};
   }
+  slot->index = bodyOrder.size();
+  slot->rigidIndex = bodies.size();
+  bodyOrder.push_back(slot.get());
+  linksOf(object).bodies.push_back(slot.get());
   bodies.push_back(std::move(slot));
+  noteMoving(*bodies.back());
   claimColliders(object);
 }
 
@@ -154,11 +167,12 @@ void PhysicsState::removeBody(Rigidbody2D& rb) {
     delistStill(*c);
     c->fixture = nullptr;
     c->owner = nullptr;
+    colliderMarks.mark(c->index);
   }
   box2d.DestroyBody(slot->body);  // ends its Box2D contacts (the recorder drops them)
   rb.body_ = nullptr;
   rb.slot_ = nullptr;
-  eraseOwned(bodies, slot);
+  eraseBody(*slot);
 }
 
 void PhysicsState::addCollider(Collider2D& collider) {
@@ -167,8 +181,10 @@ void PhysicsState::addCollider(Collider2D& collider) {
   slot->collider = &collider;
   slot->object = &collider.gameObject();
   slot->id = nextId++;
+  slot->index = colliders.size();
   collider.slot_ = slot.get();
   byId[slot->id] = slot.get();
+  linksOf(collider.gameObject()).colliders.push_back(slot.get());
   ColliderSlot& added = *slot;
   colliders.push_back(std::move(slot));
   attach(added);
@@ -183,7 +199,7 @@ void PhysicsState::removeCollider(Collider2D& collider) {
   if (slot->owner) detach(*slot);
   byId.erase(slot->id);
   collider.slot_ = nullptr;
-  eraseOwned(colliders, slot);
+  eraseCollider(*slot);
   const std::uint64_t now = departures;
   for (const Notice& leave : leaves) send(leave, ContactPhase::Exit, now);
 }
@@ -204,16 +220,80 @@ BodySlot& PhysicsState::staticBodyFor(GameObject& object) {
   def.position = toMetres(object.position().xy());
   slot->body = box2d.CreateBody(&def);
   slot->stamp = object.transformStamp();
+  slot->index = bodyOrder.size();
   BodySlot& made = *slot;
-  staticBodies[&object] = &made;
-  bodies.push_back(std::move(slot));
+  bodyOrder.push_back(&made);
+  linksOf(object).bodies.push_back(&made);
+  staticBodies[&object] = std::move(slot);
   return made;
 }
 
 void PhysicsState::destroyBody(BodySlot& slot) {
-  staticBodies.erase(slot.object);
   box2d.DestroyBody(slot.body);
-  eraseOwned(bodies, &slot);
+  eraseBody(slot);
+}
+
+PhysicsLinks& PhysicsState::linksOf(GameObject& object) {
+  if (!object.physicsLinks_) object.physicsLinks_ = &links[&object];
+  return *object.physicsLinks_;
+}
+
+void PhysicsState::unlink(GameObject& object, const BodySlot* body, const ColliderSlot* collider) {
+  PhysicsLinks& l = *object.physicsLinks_;
+  std::erase(l.bodies, body);
+  std::erase(l.colliders, collider);
+  if (!l.bodies.empty() || !l.colliders.empty()) return;
+  object.physicsLinks_ = nullptr;
+  links.erase(&object);
+}
+
+// Last: the slot goes with its owner.
+void PhysicsState::eraseBody(BodySlot& slot) {
+  unlink(*slot.object, &slot, nullptr);
+  eraseAt(bodyOrder, slot.index, &BodySlot::index, {&bodyMarks, &reshapedBodies, &movingBodies});
+  const GameObject* object = slot.object;  // the key outlives the slot it is read from
+  if (slot.rigidbody)
+    eraseAt(bodies, slot.rigidIndex, &BodySlot::rigidIndex);
+  else
+    staticBodies.erase(object);
+}
+
+void PhysicsState::eraseCollider(ColliderSlot& slot) {
+  unlink(slot.collider->gameObject(), nullptr, &slot);
+  eraseAt(colliders, slot.index, &ColliderSlot::index, {&colliderMarks});
+}
+
+void PhysicsState::noteMoving(const BodySlot& slot) {
+  if (slot.rigidbody && slot.body->GetType() != b2_staticBody)
+    movingBodies.mark(slot.index);
+  else
+    movingBodies.unmark(slot.index);
+}
+
+void PhysicsState::markMoved(const GameObject& object, bool reshapes) {
+  const PhysicsLinks* l = object.physicsLinks_;
+  // Write-back moving the one body of its object: the colliders there move with the body.
+  const bool ownWrite = writingBack && writingBack->object == &object && l->bodies.size() == 1;
+  if (l && !ownWrite) {
+    for (const BodySlot* b : l->bodies)
+      if (b != writingBack) bodyMarks.mark(b->index);
+    for (const ColliderSlot* c : l->colliders)
+      if (reshapes || !c->onOwnObject) colliderMarks.mark(c->index);
+  }
+  for (const GameObject* child : object.children()) markMoved(*child, reshapes);
+}
+
+void PhysicsState::markBody(const Rigidbody2D& rigidbody) {
+  if (rigidbody.slot_) bodyMarks.mark(rigidbody.slot_->index);
+}
+
+void PhysicsState::markCollider(const Collider2D& collider) {
+  if (collider.slot_) colliderMarks.mark(collider.slot_->index);
+}
+
+void PhysicsState::markLayer(const GameObject& object) {
+  if (const PhysicsLinks* l = object.physicsLinks_)
+    for (const ColliderSlot* c : l->colliders) colliderMarks.mark(c->index);
 }
 
 void PhysicsState::measure(ColliderSlot& slot) const {
@@ -227,7 +307,7 @@ Placement PhysicsState::placementOf(const ColliderSlot& slot, bool& valid) const
   const Collider2D& c = *slot.collider;
   Placement p;
   p.shape = c.shapeAt(slot.scale, valid);
-  p.centre = slot.base + Vec2{c.offset.x * slot.scale.x, c.offset.y * slot.scale.y};
+  p.centre = slot.base + Vec2{c.offset_.x * slot.scale.x, c.offset_.y * slot.scale.y};
   return p;
 }
 
@@ -235,9 +315,10 @@ void PhysicsState::attach(ColliderSlot& slot) {
   Collider2D& c = *slot.collider;
   GameObject& object = c.gameObject();
   slot.owner = ownerFor(c);
+  slot.onOwnObject = slot.owner->object == &object;
   slot.owner->colliders.push_back(&slot);
   slot.stamp = object.transformStamp();
-  slot.trigger = c.isTrigger;
+  slot.trigger = c.isTrigger_;
   slot.layer = object.layer();
   bool valid = true;
   measure(slot);
@@ -315,28 +396,29 @@ void PhysicsState::applyMass(BodySlot& slot) {
   slot.body->SetMassData(&data);
 }
 
+// Only what code changed since the last sync: everything else is as Box2D has it.
 void PhysicsState::sync() {
-  for (auto& body : bodies) syncBody(*body);
+  bodyMarks.take([this](std::size_t i) { syncBody(*bodyOrder[i]); });
   // Colliders may move between bodies here, which can make and drop static bodies.
-  for (std::size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i]);
-  for (auto& body : bodies) {
-    if (!body->reshaped) continue;
-    body->reshaped = false;
-    body->body->SetTransform(body->body->GetPosition(), 0);  // refits the broad phase
-    refreshStill(*body, b2Vec2_zero);
-    applyMass(*body);
-  }
+  colliderMarks.take([this](std::size_t i) { syncCollider(*colliders[i]); });
+  reshapedBodies.take([this](std::size_t i) {
+    BodySlot& body = *bodyOrder[i];
+    body.body->SetTransform(body.body->GetPosition(), 0);  // refits the broad phase
+    refreshStill(body, b2Vec2_zero);
+    applyMass(body);
+  });
 }
 
 void PhysicsState::syncBody(BodySlot& slot) {
   b2Body& body = *slot.body;
   if (Rigidbody2D* rb = slot.rigidbody) {
-    if (rb->isKinematic != slot.isKinematic)
-      rb->bodyType = rb->isKinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
-    else if (rb->bodyType != slot.type)
-      rb->isKinematic = rb->bodyType == RigidbodyType2D::Kinematic;
-    if (rb->bodyType != slot.type) {
-      body.SetType(box2dType(rb->bodyType));
+    if (rb->isKinematic_ != slot.isKinematic)
+      rb->bodyType_ = rb->isKinematic_ ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
+    else if (rb->bodyType_ != slot.type)
+      rb->isKinematic_ = rb->bodyType_ == RigidbodyType2D::Kinematic;
+    if (rb->bodyType_ != slot.type) {
+      body.SetType(box2dType(rb->bodyType_));
+      noteMoving(slot);
       // Box2D would look for the new type's contacts a step late; a transform set brings it forward.
       body.SetTransform(body.GetPosition(), 0);
       for (ColliderSlot* c : slot.colliders) {
@@ -345,10 +427,10 @@ void PhysicsState::syncBody(BodySlot& slot) {
       }
       applyMass(slot);
     }
-    slot.type = rb->bodyType;
-    slot.isKinematic = rb->isKinematic;
-    if (body.GetGravityScale() != rb->gravityScale) body.SetGravityScale(rb->gravityScale);
-    const float drag = std::max(rb->linearDrag, 0.0f);
+    slot.type = rb->bodyType_;
+    slot.isKinematic = rb->isKinematic_;
+    if (body.GetGravityScale() != rb->gravityScale_) body.SetGravityScale(rb->gravityScale_);
+    const float drag = std::max(rb->linearDrag_, 0.0f);
     if (body.GetLinearDamping() != drag) body.SetLinearDamping(drag);
     if (body.GetType() == b2_dynamicBody && body.GetMass() != effectiveMass(*rb)) applyMass(slot);
   }
@@ -372,7 +454,7 @@ void PhysicsState::syncCollider(ColliderSlot& slot) {
     if (rehome(slot)) return;  // reparented under another body, or out from under one
     measure(slot);
   }
-  if (c.isTrigger != slot.trigger) {  // a new fixture, so its contacts end and begin as the new kind
+  if (c.isTrigger_ != slot.trigger) {  // a new fixture, so its contacts end and begin as the new kind
     detach(slot);
     attach(slot);
     return;
@@ -382,7 +464,7 @@ void PhysicsState::syncCollider(ColliderSlot& slot) {
   if (placement != slot.placement) {
     slot.placement = placement;
     reshape(*slot.fixture, placement);  // in place: its contacts go on
-    slot.owner->reshaped = true;
+    reshapedBodies.mark(slot.owner->index);
   }
   if (object.layer() != slot.layer) {
     slot.layer = object.layer();
@@ -391,16 +473,26 @@ void PhysicsState::syncCollider(ColliderSlot& slot) {
 }
 
 void PhysicsState::writeBack() {
-  for (auto& slot : bodies) {
-    if (!slot->rigidbody || slot->body->GetType() == b2_staticBody) continue;
-    slot->rigidbody->velocity_ = toUnits(slot->body->GetLinearVelocity());
-    const Vec2 p = toUnits(slot->body->GetPosition());
-    const Vec3 now = slot->object->position();
-    if (p.x != now.x || p.y != now.y) slot->object->setPosition({p.x, p.y, now.z});
-    // Our own write is not a move by code.
-    slot->stamp = slot->object->transformStamp();
-    for (ColliderSlot* c : slot->colliders) c->stamp = c->collider->gameObject().transformStamp();
-  }
+  // Our own write is not a move by code: it leaves the body unmarked, and what it marks of the
+  // colliders moving with the body is unmarked again; a body below must still follow. No other
+  // marks are about: the sync before the step took them all.
+  movingBodies.each([this](std::size_t i) {
+    BodySlot& slot = *bodyOrder[i];
+    slot.rigidbody->velocity_ = toUnits(slot.body->GetLinearVelocity());
+    const Vec2 p = toUnits(slot.body->GetPosition());
+    const Vec3 now = slot.object->position();
+    if (p.x != now.x || p.y != now.y) {
+      writingBack = &slot;
+      slot.object->setPosition({p.x, p.y, now.z});
+      writingBack = nullptr;
+    }
+    slot.stamp = slot.object->transformStamp();
+    bodyMarks.unmark(slot.index);  // a body above may have marked it before
+    for (ColliderSlot* c : slot.colliders) {
+      c->stamp = c->onOwnObject ? slot.stamp : c->collider->gameObject().transformStamp();
+      colliderMarks.unmark(c->index);
+    }
+  });
 }
 
 }  // namespace engine

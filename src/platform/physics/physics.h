@@ -12,6 +12,7 @@
 namespace engine {
 
 class World;
+class GameObject;
 class Collider2D;
 class Rigidbody2D;
 struct PhysicsState;
@@ -58,6 +59,13 @@ class Physics {
   void removeBody(Rigidbody2D& body);
   void addCollider(Collider2D& collider);
   void removeCollider(Collider2D& collider);
+  // What code changed, for the next sync to look at (it looks at nothing else): a transform
+  // set on an object reaches the bodies and colliders of everything under it too. A move alone
+  // (`reshapes` false) leaves the outline of a collider on its own body's object as it was.
+  void transformChanged(const GameObject& object, bool reshapes);
+  void layerChanged(const GameObject& object);
+  void bodyChanged(const Rigidbody2D& body);
+  void colliderChanged(const Collider2D& collider);
 
  private:
   std::unique_ptr<PhysicsState> state_;

@@ -14,6 +14,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/slot_marks.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ inline bool inMask(int layer, LayerMask mask) { return validLayer(layer) && ((ma
 // A Box2D body and the object whose position it follows: a rigid body's, or the static body of
 // a collider's own object when no rigid body carries it.
 struct BodySlot {
+  std::size_t index = 0;       // its place in PhysicsState::bodyOrder
+  std::size_t rigidIndex = 0;  // a rigid body's place in PhysicsState::bodies
   b2Body* body = nullptr;
   GameObject* object = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null: a static body made for colliders
@@ -39,7 +42,6 @@ struct BodySlot {
   // The rigid body's type fields as last applied, to tell which one code changed.
   RigidbodyType2D type = RigidbodyType2D::Static;
   bool isKinematic = false;
-  bool reshaped = false;  // a collider's shape changed in place this sync
 };
 
 // What contact delivery asks of an object in every step, kept until a component is added to it
@@ -59,9 +61,11 @@ struct Placement {
 };
 
 struct ColliderSlot {
+  std::size_t index = 0;       // its place in PhysicsState::colliders
   Collider2D* collider = nullptr;
   std::uint64_t id = 0;        // order of entering physics; orders contacts and query results
   BodySlot* owner = nullptr;   // null while its body is gone and it waits for the next sync
+  bool onOwnObject = false;    // its body follows its own object: a move alone leaves it as it is
   b2Fixture* fixture = nullptr;
   std::uint64_t stamp = 0;     // its object's transform stamp at the last look
   Placement placement{};
@@ -78,6 +82,13 @@ struct ColliderSlot {
   GameObject* object = nullptr;  // the collider's own, set as it enters physics
   ObjectHooks ownHooks;          // of `object`
   ObjectHooks bodyHooks;         // of its body's object, when that is another
+};
+
+// What physics holds of one object: the bodies that follow it and the colliders on it, so that
+// a change to the object reaches them without a search.
+struct PhysicsLinks {
+  std::vector<BodySlot*> bodies;
+  std::vector<ColliderSlot*> colliders;
 };
 
 // Two colliders of static or kinematic bodies, at least one kinematic and one a trigger, whose
@@ -156,9 +167,18 @@ struct PhysicsState {
   LayerFilter filter;
   ContactRecorder recorder;
   b2World box2d;
-  std::vector<std::unique_ptr<BodySlot>> bodies;  // rigid bodies and static bodies alike
-  std::unordered_map<const GameObject*, BodySlot*> staticBodies;
+  std::vector<std::unique_ptr<BodySlot>> bodies;  // rigid bodies
+  std::unordered_map<const GameObject*, std::unique_ptr<BodySlot>> staticBodies;  // made for colliders
+  // Every body, rigid or static, in the order syncs look at them (a body's place is its index).
+  std::vector<BodySlot*> bodyOrder;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::unordered_map<const GameObject*, PhysicsLinks> links;  // objects with bodies or colliders
+  // What a sync must look at (changed by code since the last one), by place in the lists; a
+  // slot not marked is as Box2D has it.
+  SlotMarks bodyMarks, colliderMarks;
+  SlotMarks reshapedBodies;  // a collider's shape changed in place this sync
+  SlotMarks movingBodies;    // rigid bodies Box2D moves (dynamic and kinematic): they write back
+  const BodySlot* writingBack = nullptr;  // the body whose position write-back gives its object
   std::unordered_map<std::uint64_t, ColliderSlot*> byId;
   // Pairs live in `pairStore` and are reused; `pairs` holds those in play by key, `newPairs`
   // those made since the last delivery, which joins them in.
@@ -184,6 +204,15 @@ struct PhysicsState {
   void removeCollider(Collider2D& collider);
   void sync();
   void writeBack();
+  void markMoved(const GameObject& object, bool reshapes);  // the object and everything under it
+  void markLayer(const GameObject& object);
+  void markBody(const Rigidbody2D& rigidbody);
+  void markCollider(const Collider2D& collider);
+  PhysicsLinks& linksOf(GameObject& object);
+  void unlink(GameObject& object, const BodySlot* body, const ColliderSlot* collider);
+  void eraseBody(BodySlot& slot);
+  void eraseCollider(ColliderSlot& slot);
+  void noteMoving(const BodySlot& slot);
   BodySlot* ownerFor(const Collider2D& collider);
   BodySlot& staticBodyFor(GameObject& object);
   void destroyBody(BodySlot& slot);

@@ -15,13 +15,42 @@ std::span<const EnumName<RigidbodyType2D>> enumNames(RigidbodyType2D) {
 }
 
 void Rigidbody2D::describe(Describe<Rigidbody2D>& d) {
-  d.field("bodyType", &Rigidbody2D::bodyType);
+  d.field("bodyType", &Rigidbody2D::bodyType_).written(&Rigidbody2D::changed);
   d.field("velocity", &Rigidbody2D::velocity_);
-  d.field("gravityScale", &Rigidbody2D::gravityScale);
-  d.field("linearDrag", &Rigidbody2D::linearDrag);
-  d.field("isKinematic", &Rigidbody2D::isKinematic);
+  d.field("gravityScale", &Rigidbody2D::gravityScale_).written(&Rigidbody2D::changed);
+  d.field("linearDrag", &Rigidbody2D::linearDrag_).written(&Rigidbody2D::changed);
+  d.field("isKinematic", &Rigidbody2D::isKinematic_).written(&Rigidbody2D::changed);
   d.field("fixedRotation", &Rigidbody2D::fixedRotation);
-  d.field("mass", &Rigidbody2D::mass);
+  d.field("mass", &Rigidbody2D::mass_).written(&Rigidbody2D::changed);
+}
+
+void Rigidbody2D::changed() {
+  if (slot_) world().physics().bodyChanged(*this);
+}
+
+void Rigidbody2D::setBodyType(RigidbodyType2D type) {
+  bodyType_ = type;
+  changed();
+}
+
+void Rigidbody2D::setKinematic(bool kinematic) {
+  isKinematic_ = kinematic;
+  changed();
+}
+
+void Rigidbody2D::setGravityScale(float scale) {
+  gravityScale_ = scale;
+  changed();
+}
+
+void Rigidbody2D::setLinearDrag(float drag) {
+  linearDrag_ = drag;
+  changed();
+}
+
+void Rigidbody2D::setMass(float mass) {
+  mass_ = mass;
+  changed();
 }
 
 void Rigidbody2D::onEnable() { world().physics().addBody(*this); }

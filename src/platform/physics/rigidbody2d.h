@@ -20,19 +20,27 @@ std::span<const EnumName<RigidbodyType2D>> enumNames(RigidbodyType2D);
 
 class Rigidbody2D : public Component {
  public:
-  // `bodyType` and `isKinematic` say the same thing twice, as content and code expect; the one
-  // changed last wins at the next physics step (isKinematic cleared makes the body dynamic).
-  RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-  float gravityScale = 1;
-  float linearDrag = 0;  // linear damping, per second
-  bool isKinematic = false;
   // Objects have no rotation, so bodies never turn whatever this says.
   bool fixedRotation = true;
-  float mass = 1;  // kg; forces divide by it
 
   static void describe(Describe<Rigidbody2D>& d);
   void onEnable() override;
   void onDisable() override;
+
+  // These change through setters (or by name, through the field table), so that physics looks
+  // at a body only when something about it changed; a change counts from the next step.
+  // `bodyType` and `isKinematic` say the same thing twice, as content and code expect; the one
+  // changed last wins at the next physics step (isKinematic cleared makes the body dynamic).
+  RigidbodyType2D bodyType() const { return bodyType_; }
+  void setBodyType(RigidbodyType2D type);
+  bool isKinematic() const { return isKinematic_; }
+  void setKinematic(bool kinematic);
+  float gravityScale() const { return gravityScale_; }
+  void setGravityScale(float scale);
+  float linearDrag() const { return linearDrag_; }  // linear damping, per second
+  void setLinearDrag(float drag);
+  float mass() const { return mass_; }  // kg; forces divide by it
+  void setMass(float mass);
 
   // World units per second. Set before the body exists (out of play, or in a creation call
   // before the body's own), the velocity is kept and given to the body when it is made.
@@ -43,6 +51,13 @@ class Rigidbody2D : public Component {
 
  private:
   friend struct PhysicsState;
+  // Tells physics to look at this body in its next sync (nothing while out of play).
+  void changed();
+  RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+  float gravityScale_ = 1;
+  float linearDrag_ = 0;
+  bool isKinematic_ = false;
+  float mass_ = 1;
   Vec2 velocity_{};
   Vec2 pendingForce_{};  // added while there is no body yet
   b2Body* body_ = nullptr;

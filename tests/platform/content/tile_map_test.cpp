@@ -215,9 +215,9 @@ TEST(TileMap, CollidersPerKindOfTileInWorldUnits) {
     EXPECT_EQ(o->layer(), t.settings().layerIndex("Solid"));
     ASSERT_EQ(o->getComponents<BoxCollider2D>().size(), 1u);
     auto* box = o->getComponent<BoxCollider2D>();
-    EXPECT_EQ(box->offset, e.centre);
-    EXPECT_EQ(box->size, e.size);
-    EXPECT_FALSE(box->isTrigger);
+    EXPECT_EQ(box->offset(), e.centre);
+    EXPECT_EQ(box->size(), e.size);
+    EXPECT_FALSE(box->isTrigger());
     EXPECT_EQ(o->getComponent<OneWayPlatform>() != nullptr, e.oneWay);
   }
 }

@@ -54,13 +54,13 @@ struct ContactDelivery : ::testing::Test {
   }
   BoxCollider2D& box(GameObject& o, Vec2 size, bool trigger = false) {
     auto& c = o.addComponent<BoxCollider2D>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.setSize(size);
+    c.setTrigger(trigger);
     return c;
   }
   Rigidbody2D& body(GameObject& o, RigidbodyType2D type) {
     auto& rb = o.addComponent<Rigidbody2D>();
-    rb.bodyType = type;
+    rb.setBodyType(type);
     return rb;
   }
   void listen(GameObject& o) { o.addComponent<SharedLog>().calls = &calls; }

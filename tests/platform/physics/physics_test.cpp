@@ -68,14 +68,14 @@ struct PhysicsScene : ::testing::Test {
   }
   BoxCollider2D& box(GameObject& o, Vec2 size, bool trigger = false) {
     auto& c = o.addComponent<BoxCollider2D>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.setSize(size);
+    c.setTrigger(trigger);
     return c;
   }
   Rigidbody2D& body(GameObject& o, RigidbodyType2D type, float gravityScale = 1) {
     auto& rb = o.addComponent<Rigidbody2D>();
-    rb.bodyType = type;
-    rb.gravityScale = gravityScale;
+    rb.setBodyType(type);
+    rb.setGravityScale(gravityScale);
     return rb;
   }
   GameObject& floor(int layer = 0) {
@@ -138,7 +138,7 @@ struct Launcher : engine::Component {
 TEST_F(PhysicsScene, VelocityAndForceGivenBeforeTheBodyExistsReachIt) {
   GameObject& o = t->createObjectDormant("Shot");
   o.addComponent<Launcher>();  // its creation call runs before the body's own
-  o.addComponent<Rigidbody2D>().gravityScale = 0;
+  o.addComponent<Rigidbody2D>().setGravityScale(0);
   t->awaken(o);
   auto& rb = *o.getComponent<Rigidbody2D>();
   frames(1);
@@ -167,18 +167,18 @@ TEST_F(PhysicsScene, BodyTypeChangesTakeEffectAtTheNextStep) {
   Rigidbody2D& rb = body(rock, RigidbodyType2D::Kinematic);
   frames(20);
   EXPECT_EQ(rock.position().y, 40);  // hangs
-  rb.isKinematic = false;            // dropped: falls, and still a trigger passes through the floor
+  rb.setKinematic(false);            // dropped: falls, and still a trigger passes through the floor
   frames(20);
-  EXPECT_EQ(rb.bodyType, RigidbodyType2D::Dynamic);
+  EXPECT_EQ(rb.bodyType(), RigidbodyType2D::Dynamic);
   EXPECT_LT(rock.position().y, 0);
   rock.setPosition({0, 40});
   rb.setVelocity({});
-  rock.getComponent<BoxCollider2D>()->isTrigger = false;  // made solid: now it lands
+  rock.getComponent<BoxCollider2D>()->setTrigger(false);  // made solid: now it lands
   frames(100);
   EXPECT_NEAR(rock.position().y, 10, 0.25f);
-  rb.bodyType = RigidbodyType2D::Kinematic;
+  rb.setBodyType(RigidbodyType2D::Kinematic);
   frames(1);
-  EXPECT_TRUE(rb.isKinematic);
+  EXPECT_TRUE(rb.isKinematic());
 }
 
 TEST_F(PhysicsScene, ABodyDroppedInsideATriggerStaysInItWithoutANewEnter) {
@@ -189,7 +189,7 @@ TEST_F(PhysicsScene, ABodyDroppedInsideATriggerStaysInItWithoutANewEnter) {
   box(rock, {10, 10});
   Rigidbody2D& rb = body(rock, RigidbodyType2D::Kinematic);
   frames(3);
-  rb.isKinematic = false;  // Box2D now reports the pair instead of our own pass
+  rb.setKinematic(false);  // Box2D now reports the pair instead of our own pass
   frames(3);
   EXPECT_EQ(zoneLog.story(), (std::vector<std::string>{"trigger enter Rock", "trigger stay Rock"}));
   EXPECT_EQ(zoneLog.calls.size(), 6u);
@@ -290,14 +290,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](GameObject& o) { moveTo(o, 100); }},
         StillChange{"StaticSolidMovedOntoATrigger", true, false, [](GameObject& o) { moveTo(o, 4); },
                     [](GameObject& o) { moveTo(o, 100); }},
-        StillChange{"StaticTriggerGrownOverATrigger", true, true, [](GameObject& o) { boxOf(o).size = {200, 10}; },
-                    [](GameObject& o) { boxOf(o).size = {10, 10}; }},
+        StillChange{"StaticTriggerGrownOverATrigger", true, true, [](GameObject& o) { boxOf(o).setSize({200, 10}); },
+                    [](GameObject& o) { boxOf(o).setSize({10, 10}); }},
         StillChange{"OverlappingSolidTurnedTrigger", false, false,
                     [](GameObject& o) {
                       moveTo(o, 4);
-                      boxOf(o).isTrigger = true;
+                      boxOf(o).setTrigger(true);
                     },
-                    [](GameObject& o) { boxOf(o).isTrigger = false; }}),
+                    [](GameObject& o) { boxOf(o).setTrigger(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsScene, CollisionsReachTheCollidersObjectAndItsBodysObject) {
@@ -401,7 +401,7 @@ TEST_F(PhysicsScene, MirroringABodyMovesItsChildCollidersWithoutEndingContacts) 
   GameObject& hero = object("Hero", {0, 0});
   body(hero, RigidbodyType2D::Dynamic, 0);
   GameObject& hand = object("Hand", {10, 0}, &hero);
-  box(hand, {4, 4}).offset = {2, 0};
+  box(hand, {4, 4}).setOffset({2, 0});
   frames(1);
   const Collider2D* handCollider = hand.getComponent<Collider2D>();
   EXPECT_EQ(physics().overlapCircle({12, 0}, 0.5f, bit(0)), handCollider);
@@ -467,7 +467,7 @@ struct PhysicsQueries : PhysicsScene {
     box(*pool, {10, 10}, true);
     ball = &object("Ball", {0, 40});
     ball->setLayer(kSolid);
-    ball->addComponent<CircleCollider2D>().radius = 4;
+    ball->addComponent<CircleCollider2D>().setRadius(4);
     GameObject& hidden = object("Hidden", {60, 0});
     hidden.setLayer(kSolid);
     box(hidden, {10, 10});
