@@ -67,22 +67,24 @@ GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view se
   return nullptr;
 }
 
+// The name that the `i`-th entry of a list of objects goes by in paths.
+std::string segmentOf(const Json& j, std::size_t i) {
+  auto name = j.is_object() ? j.find("name") : j.end();
+  bool named = j.is_object() && name != j.end() && name->is_string() && !name->get_ref<const std::string&>().empty();
+  // An unnamed placed template goes by the template's name until it is placed.
+  auto placed = j.is_object() ? j.find("template") : j.end();
+  if (!named && placed != j.end() && placed->is_string()) {
+    name = placed;
+    named = true;
+  }
+  return named ? name->get<std::string>() : "#" + std::to_string(i);
+}
+
 // The path segment of each entry of a list of objects, with the "[n]" suffix that
 // GameObject::path() gives same-named siblings (roots carry none).
 std::vector<std::string> segmentsOf(const std::vector<const Json*>& list, bool children) {
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Json& j = *list[i];
-    auto name = j.is_object() ? j.find("name") : j.end();
-    bool named = j.is_object() && name != j.end() && name->is_string() && !name->get<std::string>().empty();
-    // An unnamed placed template goes by the template's name until it is placed.
-    auto placed = j.is_object() ? j.find("template") : j.end();
-    if (!named && placed != j.end() && placed->is_string()) {
-      name = placed;
-      named = true;
-    }
-    names.push_back(named ? name->get<std::string>() : "#" + std::to_string(i));
-  }
+  for (std::size_t i = 0; i < list.size(); ++i) names.push_back(segmentOf(*list[i], i));
   if (!children) return names;
   // Counted once by name, so thousands of same-named siblings stay linear.
   std::unordered_map<std::string_view, std::size_t> total, seen;
@@ -103,8 +105,41 @@ std::string rootNameOf(const Template& tmpl) {
 
 }  // namespace
 
-ObjectBuilder::ObjectBuilder(World& world, const Content& content, std::string file, Mode mode)
-    : world_(world), content_(content), file_(std::move(file)), mode_(mode) {}
+ObjectBuilder::ObjectBuilder(World& world, const Content& content, const std::string& file, Mode mode)
+    : world_(world), content_(content), file_(file), mode_(mode) {
+  // A builder made while another one builds (none is, today) simply starts with empty lists.
+  Lists& spare = spareLists();
+  where_ = std::move(spare.where);
+  roots_ = std::move(spare.roots);
+  deferred_ = std::move(spare.deferred);
+  scopes_ = std::move(spare.scopes);
+  placing_ = std::move(spare.placing);
+}
+
+ObjectBuilder::~ObjectBuilder() {
+  Lists& spare = spareLists();
+  spare.where = std::move(where_);
+  spare.roots = std::move(roots_);
+  spare.deferred = std::move(deferred_);
+  spare.scopes = std::move(scopes_);
+  spare.placing = std::move(placing_);
+  spare.roots.clear();
+  spare.deferred.clear();
+  spare.scopes.clear();
+  spare.placing.clear();
+}
+
+ObjectBuilder::Lists& ObjectBuilder::spareLists() {
+  thread_local Lists lists;  // per thread: worlds on other threads (tests run in parallel) never share them
+  return lists;
+}
+
+// In place, so the strings keep their memory from one object to the next.
+void ObjectBuilder::setWhere(const std::string& object) {
+  where_.object = object;
+  where_.component.clear();
+  where_.field.clear();
+}
 
 namespace {
 // Names come from the content and may be of any length; a message quotes their start.
@@ -145,9 +180,9 @@ std::vector<GameObject*> ObjectBuilder::buildScene(const Json& description) {
 
 GameObject& ObjectBuilder::buildCopy(const Json& object, const std::string& templateName, Vec3 position) {
   try {
-    placing_.push_back(templateName);
+    copying_ = templateName;
     Entry entry = place(object, templateName);
-    std::string path = segmentsOf({&entry.description()}, false)[0];
+    const std::string path = segmentOf(entry.description(), 0);
     GameObject& root = buildObject(entry, nullptr, path == "#0" ? templateName : path, templateName);
     resolveDeferred();
     root.setPosition(position);
@@ -175,13 +210,14 @@ void ObjectBuilder::buildList(const Json& list, GameObject* parent, const std::s
 ObjectBuilder::Entry ObjectBuilder::place(const Json& j, const std::string& path) {
   Entry entry{&j, {}, {}, {}};
   if (!j.is_object() || !j.contains("template")) return entry;
-  where_ = {path, {}, {}};
+  setWhere(path);
   const Json& name = j["template"];
   if (!name.is_string()) fail("\"template\" must be a template name, found " + jsonTypeName(name));
   entry.templateName = name.get<std::string>();
   const Template* tmpl = content_.findTemplate(entry.templateName);
   if (!tmpl) fail("no template named \"" + entry.templateName + "\"");
-  if (std::find(placing_.begin(), placing_.end(), entry.templateName) != placing_.end())
+  if (entry.templateName == copying_ ||
+      std::find(placing_.begin(), placing_.end(), entry.templateName) != placing_.end())
     fail("template \"" + entry.templateName + "\" is placed inside itself");
   if (!tmpl->object.is_object()) fail("template \"" + entry.templateName + "\" holds no object");
   for (auto& [key, value] : j.items())
@@ -248,7 +284,7 @@ void ObjectBuilder::overrideFields(Json& object, const Json& overrides, const st
 GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, const std::string& path,
                                        const std::string& defaultName) {
   const Json& j = entry.description();
-  where_ = {path, {}, {}};
+  setWhere(path);
   if (!j.is_object()) fail("expected an object, found " + jsonTypeName(j));
   for (auto& [key, value] : j.items())
     if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
@@ -261,17 +297,19 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
     return &*it;
   };
   const Settings& settings = world_.settings();
-  std::string name = defaultName;
-  if (auto* n = read("name", &Json::is_string, "a string")) name = n->get<std::string>();
-  if (name.empty()) fail("an object needs a \"name\"");
-  if (name.find('/') != std::string::npos) fail("a name cannot hold \"/\" (paths are split on it)");
-  std::string tag = "Untagged";
-  if (auto* t = read("tag", &Json::is_string, "a tag name")) tag = t->get<std::string>();
-  if (std::find(settings.tags.begin(), settings.tags.end(), tag) == settings.tags.end())
-    fail("unknown tag \"" + tag + "\" (tags are listed in project.json)");
+  // Read in place: the object's own copies are its only ones.
+  static const std::string kUntagged = "Untagged";
+  const std::string* name = &defaultName;
+  if (auto* n = read("name", &Json::is_string, "a string")) name = &n->get_ref<const std::string&>();
+  if (name->empty()) fail("an object needs a \"name\"");
+  if (name->find('/') != std::string::npos) fail("a name cannot hold \"/\" (paths are split on it)");
+  const std::string* tag = &kUntagged;
+  if (auto* t = read("tag", &Json::is_string, "a tag name")) tag = &t->get_ref<const std::string&>();
+  if (std::find(settings.tags.begin(), settings.tags.end(), *tag) == settings.tags.end())
+    fail("unknown tag \"" + *tag + "\" (tags are listed in project.json)");
   int layer = 0;
   if (auto* l = read("layer", &Json::is_string, "a layer name")) {
-    layer = settings.layerIndex(l->get<std::string>());
+    layer = settings.layerIndex(l->get_ref<const std::string&>());
     if (layer < 0) fail("unknown layer \"" + l->get<std::string>() + "\" (layers are listed in project.json)");
   }
   bool active = true, persistent = false;
@@ -280,8 +318,8 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
   if (persistent && parent) fail("only a root object can be persistent");
   bool runsWhilePaused = false;
   if (auto* r = read("runsWhilePaused", &Json::is_boolean, "true or false")) runsWhilePaused = r->get<bool>();
-  if (mode_ == Mode::Scene && !parent && isLaunchObjectName(name))
-    fail("\"" + name + "\" is made at launch (project.json \"launchObjects\"); " +
+  if (mode_ == Mode::Scene && !parent && isLaunchObjectName(*name))
+    fail("\"" + *name + "\" is made at launch (project.json \"launchObjects\"); " +
          "a scene reaches that object by name instead of placing its own copy");
   Vec3 position{}, scale{1, 1, 1};
   for (auto [key, value] : {std::pair{"position", &position}, std::pair{"scale", &scale}}) {
@@ -296,9 +334,9 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
   const Json* components = read("components", &Json::is_array, "an array");
   const Json* children = read("children", &Json::is_array, "an array");
 
-  GameObject& object = world_.createObjectDormant(name, parent);
+  GameObject& object = world_.createObjectDormant(*name, parent);
   if (!parent) roots_.push_back(&object);
-  object.setTag(tag);
+  object.setTag(*tag);
   object.setLayer(layer);
   object.setActive(active);
   object.setLocalPosition(position);
@@ -311,7 +349,9 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
   }
   if (components)
     for (std::size_t i = 0; i < components->size(); ++i) {
-      where_ = {path, "#" + std::to_string(i), {}};
+      setWhere(path);
+      where_.component = '#';
+      where_.component += std::to_string(i);
       buildComponent(object, (*components)[i]);
     }
   if (children) buildList(*children, &object, path);
@@ -326,7 +366,7 @@ void ObjectBuilder::buildComponent(GameObject& object, const Json& j) {
   if (!j.is_object()) fail("expected a component object, found " + jsonTypeName(j));
   auto typeName = j.find("type");
   if (typeName == j.end() || !typeName->is_string()) fail("a component needs a \"type\" name");
-  where_.component = typeName->get<std::string>();
+  where_.component = typeName->get_ref<const std::string&>();
   for (auto& [key, value] : j.items())
     if (std::find(std::begin(kComponentKeys), std::end(kComponentKeys), key) == std::end(kComponentKeys))
       fail("unknown key \"" + key + "\"" + didYouMean(key, kComponentKeys));
