@@ -56,28 +56,53 @@ Segment parseSegment(std::string_view segment) {
   return {segment};
 }
 
-GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view segment) {
+// Of `candidates` that `keep` accepts, the one a path segment names.
+template <class Keep>
+GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view segment, Keep keep) {
   if (const Segment s = parseSegment(segment); s.indexed) {
     std::size_t seen = 0;
     for (auto* c : candidates)
-      if (c->name() == s.base && seen++ == s.index) return c;
+      if (keep(c) && c->name() == s.base && seen++ == s.index) return c;
   }
   for (auto* c : candidates)
-    if (c->name() == segment) return c;
+    if (keep(c) && c->name() == segment) return c;
   return nullptr;
 }
 
-// The name that the `i`-th entry of a list of objects goes by in paths.
-std::string segmentOf(const Json& j, std::size_t i) {
-  auto name = j.is_object() ? j.find("name") : j.end();
-  bool named = j.is_object() && name != j.end() && name->is_string() && !name->get_ref<const std::string&>().empty();
+GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view segment) {
+  return pick(candidates, segment, [](const GameObject*) { return true; });
+}
+
+// Whether a path segment names `object` among siblings where it is the only one of its name.
+bool goesBy(const GameObject& object, std::string_view segment) {
+  if (const Segment s = parseSegment(segment); s.indexed && object.name() == s.base && s.index == 0) return true;
+  return object.name() == segment;
+}
+
+// The name an entry of a list of objects goes by in paths; empty when it has none.
+std::string_view nameOf(const Json& j) {
+  if (!j.is_object()) return {};
+  auto name = j.find("name");
+  if (name != j.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
+    return name->get_ref<const std::string&>();
   // An unnamed placed template goes by the template's name until it is placed.
-  auto placed = j.is_object() ? j.find("template") : j.end();
-  if (!named && placed != j.end() && placed->is_string()) {
-    name = placed;
-    named = true;
-  }
-  return named ? name->get<std::string>() : "#" + std::to_string(i);
+  auto placed = j.find("template");
+  if (placed != j.end() && placed->is_string()) return placed->get_ref<const std::string&>();
+  return {};
+}
+
+// The name that the `i`-th entry of a list of objects goes by in paths: its own, else "#i".
+std::string segmentOf(const Json& j, std::size_t i) {
+  const std::string_view name = nameOf(j);
+  return name.empty() ? "#" + std::to_string(i) : std::string(name);
+}
+
+// Whether the `a`-th and the `b`-th entries of a list go by the same name in paths.
+bool sameSegment(const Json& list, std::size_t a, std::size_t b) {
+  const std::string_view x = nameOf(list[a]), y = nameOf(list[b]);
+  if (!x.empty() && !y.empty()) return x == y;
+  if (x.empty() && y.empty()) return a == b;
+  return (x.empty() ? y : x) == "#" + std::to_string(x.empty() ? a : b);
 }
 
 // The path segment of each entry of a list of objects, with the "[n]" suffix that
@@ -110,6 +135,7 @@ ObjectBuilder::ObjectBuilder(World& world, const Content& content, const std::st
   // A builder made while another one builds (none is, today) simply starts with empty lists.
   Lists& spare = spareLists();
   where_ = std::move(spare.where);
+  paths_ = std::move(spare.paths);
   roots_ = std::move(spare.roots);
   deferred_ = std::move(spare.deferred);
   scopes_ = std::move(spare.scopes);
@@ -119,6 +145,7 @@ ObjectBuilder::ObjectBuilder(World& world, const Content& content, const std::st
 ObjectBuilder::~ObjectBuilder() {
   Lists& spare = spareLists();
   spare.where = std::move(where_);
+  spare.paths = std::move(paths_);
   spare.roots = std::move(roots_);
   spare.deferred = std::move(deferred_);
   spare.scopes = std::move(scopes_);
@@ -182,8 +209,11 @@ GameObject& ObjectBuilder::buildCopy(const Json& object, const std::string& temp
   try {
     copying_ = templateName;
     Entry entry = place(object, templateName);
-    const std::string path = segmentOf(entry.description(), 0);
-    GameObject& root = buildObject(entry, nullptr, path == "#0" ? templateName : path, templateName);
+    std::string& path = pathAt(0);
+    const std::string_view name = nameOf(entry.description());
+    path.assign(name.empty() || name == "#0" ? std::string_view(templateName) : name);
+    depth_ = 1;
+    GameObject& root = buildObject(entry, nullptr, path, templateName);
     resolveDeferred();
     root.setPosition(position);
     return root;
@@ -194,6 +224,12 @@ GameObject& ObjectBuilder::buildCopy(const Json& object, const std::string& temp
 }
 
 void ObjectBuilder::buildList(const Json& list, GameObject* parent, const std::string& parentPath) {
+  constexpr std::size_t kCountedInPlace = 16;
+  if (list.size() <= kCountedInPlace &&
+      std::none_of(list.begin(), list.end(), [](const Json& j) { return j.is_object() && j.contains("template"); })) {
+    buildFewPlain(list, parent, parentPath);
+    return;
+  }
   auto pathOf = [&](const std::string& segment) { return parentPath.empty() ? segment : parentPath + "/" + segment; };
   // Placed templates are made whole first: their names count for the paths of their siblings.
   std::vector<const Json*> written;
@@ -205,6 +241,44 @@ void ObjectBuilder::buildList(const Json& list, GameObject* parent, const std::s
   for (auto& e : entries) described.push_back(&e.description());
   segments = segmentsOf(described, parent != nullptr);
   for (std::size_t i = 0; i < entries.size(); ++i) buildObject(entries[i], parent, pathOf(segments[i]));
+}
+
+// A few siblings, none of them a placed template (a template's children): same-named ones are
+// counted in place and each path is written into memory kept from build to build, so the
+// copy of a template makes no lists of its own. The paths are those of buildList's other way.
+void ObjectBuilder::buildFewPlain(const Json& list, GameObject* parent, const std::string& parentPath) {
+  const std::size_t level = depth_++;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::string& path = pathAt(level);
+    path.assign(parentPath);
+    if (!parentPath.empty()) path += '/';
+    if (const std::string_view name = nameOf(list[i]); name.empty()) {
+      path += '#';
+      path += std::to_string(i);
+    } else {
+      path += name;
+    }
+    if (parent) {  // roots carry no index
+      std::size_t same = 0, before = 0;
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (sameSegment(list, i, k)) {
+          ++same;
+          if (k < i) ++before;
+        }
+      if (same > 1) {
+        path += '[';
+        path += std::to_string(before);
+        path += ']';
+      }
+    }
+    buildObject(Entry{&list[i], {}, {}, {}}, parent, path);
+  }
+  --depth_;
+}
+
+std::string& ObjectBuilder::pathAt(std::size_t level) {
+  if (paths_.size() <= level) paths_.resize(level + 1);  // a deque: deeper levels leave these in place
+  return paths_[level];
 }
 
 ObjectBuilder::Entry ObjectBuilder::place(const Json& j, const std::string& path) {
@@ -439,34 +513,39 @@ void ObjectBuilder::discard() {
 }
 
 GameObject* ObjectBuilder::resolveObject(const std::string& path) {
-  auto segments = splitPath(path);
-  if (std::any_of(segments.begin(), segments.end(), [](auto s) { return s.empty(); })) return nullptr;
+  // Walked segment by segment in place: a template copy's references make no lists.
+  if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) return nullptr;
+  std::string_view rest = path;
+  auto nextSegment = [&rest] {
+    const auto slash = rest.find('/');
+    const std::string_view segment = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    return segment;
+  };
+  const std::string_view first = nextSegment();
   GameObject* at = nullptr;
   for (auto scope = scopes_.rbegin(); scope != scopes_.rend() && !at; ++scope)
-    if (segments[0] == scope->name) at = scope->root;
+    if (first == scope->name) at = scope->root;
   if (!at && mode_ == Mode::Scene) {
     for (; indexedRoots_ < roots_.size(); ++indexedRoots_) sceneRoots_.add(roots_[indexedRoots_]);
-    at = sceneRoots_.pick(segments[0]);
+    at = sceneRoots_.pick(first);
     if (!at) {  // the objects made at launch
       if (!launchRootsIndexed_) {
         for (auto* r : persistentRoots()) launchRoots_.add(r);
         launchRootsIndexed_ = true;
       }
-      at = launchRoots_.pick(segments[0]);
+      at = launchRoots_.pick(first);
     }
   } else if (!at) {
     GameObject* copy = roots_.empty() ? nullptr : roots_[0];
-    if (copy && pick({copy}, segments[0])) {
+    if (copy && goesBy(*copy, first)) {
       at = copy;
     } else {
-      std::vector<GameObject*> scene;
-      for (auto* r : world_.roots())
-        if (r != copy && !r->removalPending()) scene.push_back(r);
-      at = pick(scene, segments[0]);
+      at = pick(world_.roots(), first, [copy](const GameObject* r) { return r != copy && !r->removalPending(); });
       if (!at) outsideMiss_ = true;
     }
   }
-  for (std::size_t i = 1; at && i < segments.size(); ++i) at = pick(at->children(), segments[i]);
+  while (at && !rest.empty()) at = pick(at->children(), nextSegment());
   return at;
 }
 

@@ -3,6 +3,7 @@
 // and fields from content, for scene loads, template copies and load-time checks alike.
 // Objects are made dormant (no creation calls) and their references resolved; the caller
 // wakes the roots once the build has gone through whole.
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,7 @@ class ObjectBuilder final : public LoadContext {
   // then reuses their memory instead of going back to the heap.
   struct Lists {
     Where where;
+    std::deque<std::string> paths;
     std::vector<GameObject*> roots;
     std::vector<Deferred> deferred;
     std::vector<Scope> scopes;
@@ -87,6 +89,9 @@ class ObjectBuilder final : public LoadContext {
   [[noreturn]] void fail(const std::string& message) const;
   void setWhere(const std::string& object);
   void buildList(const Json& list, GameObject* parent, const std::string& parentPath);
+  void buildFewPlain(const Json& list, GameObject* parent, const std::string& parentPath);
+  // Where the paths of the objects `level` deep are written.
+  std::string& pathAt(std::size_t level);
   // `j` as it will be built; `path` names it in messages.
   Entry place(const Json& j, const std::string& path);
   void overrideFields(Json& object, const Json& overrides, const std::string& templateName);
@@ -106,6 +111,8 @@ class ObjectBuilder final : public LoadContext {
   const std::string& file_;
   Mode mode_;
   Where where_;
+  std::deque<std::string> paths_;  // by depth: the path of the object being built there
+  std::size_t depth_ = 0;
   std::vector<GameObject*> roots_;  // made by this build, in file order
   // Roots by name, in order, so a reference finds its start without a scan of every root.
   struct RootIndex {
