@@ -277,8 +277,8 @@ void ObjectBuilder::buildFewPlain(const Json& list, GameObject* parent, const st
 }
 
 std::string& ObjectBuilder::pathAt(std::size_t level) {
-  if (paths_.size() <= level) paths_.resize(level + 1);  // a deque: deeper levels leave these in place
-  return paths_[level];
+  while (paths_.size() <= level) paths_.push_back(std::make_unique<std::string>());
+  return *paths_[level];
 }
 
 ObjectBuilder::Entry ObjectBuilder::place(const Json& j, const std::string& path) {

@@ -3,8 +3,8 @@
 // and fields from content, for scene loads, template copies and load-time checks alike.
 // Objects are made dormant (no creation calls) and their references resolved; the caller
 // wakes the roots once the build has gone through whole.
-#include <deque>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -78,7 +78,7 @@ class ObjectBuilder final : public LoadContext {
   // then reuses their memory instead of going back to the heap.
   struct Lists {
     Where where;
-    std::deque<std::string> paths;
+    std::vector<std::unique_ptr<std::string>> paths;
     std::vector<GameObject*> roots;
     std::vector<Deferred> deferred;
     std::vector<Scope> scopes;
@@ -111,7 +111,9 @@ class ObjectBuilder final : public LoadContext {
   const std::string& file_;
   Mode mode_;
   Where where_;
-  std::deque<std::string> paths_;  // by depth: the path of the object being built there
+  // By depth: the path of the object being built there (held apart, so deeper levels added
+  // leave those of the levels above in place).
+  std::vector<std::unique_ptr<std::string>> paths_;
   std::size_t depth_ = 0;
   std::vector<GameObject*> roots_;  // made by this build, in file order
   // Roots by name, in order, so a reference finds its start without a scan of every root.
