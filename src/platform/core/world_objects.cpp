@@ -41,9 +41,12 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   return object;
 }
 
-void World::awaken(GameObject& root) { awaken(std::vector<GameObject*>{&root}); }
+void World::awaken(GameObject& root) {
+  GameObject* one[] = {&root};
+  awaken(one);
+}
 
-void World::awaken(const std::vector<GameObject*>& roots) {
+void World::awaken(std::span<GameObject* const> roots) {
   for (auto* root : roots) forEachInSubtree(*root, [](GameObject& o) { o.built_ = true; });
   for (auto* root : roots)
     if (root->inPlay()) wake(*root);
@@ -103,12 +106,15 @@ void World::forEachInSubtree(GameObject& object, const std::function<void(GameOb
 
 void World::wake(GameObject& root) {
   // Creation calls of the whole subtree first (a component may look up its siblings' children),
-  // then the enable calls.
-  std::vector<GameObject*> woken;
+  // then the enable calls. The subtree is listed at the end of waking_, by index: a wake inside
+  // one of these calls lists its own after it and takes them off again.
+  const std::size_t first = waking_.size();
   forEachInSubtree(root, [&](GameObject& o) {
-    if (o.inPlay()) woken.push_back(&o);
+    if (o.inPlay()) waking_.push_back(&o);
   });
-  for (auto* o : woken) {
+  const std::size_t last = waking_.size();
+  for (std::size_t k = first; k < last; ++k) {
+    GameObject* o = waking_[k];
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.awoken_) continue;
@@ -116,11 +122,14 @@ void World::wake(GameObject& root) {
       if (c.hooks_ & kAwake) c.awake();
     }
   }
-  for (auto* o : woken)
+  for (std::size_t k = first; k < last; ++k) {
+    GameObject* o = waking_[k];
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.awoken_ && c.enabled_ && o->inPlay()) setLive(c, true);
     }
+  }
+  waking_.resize(first);
 }
 
 void World::sleep(GameObject& root) {
