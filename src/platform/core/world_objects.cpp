@@ -13,6 +13,13 @@ namespace {
 // The hooks the world keeps a list of components for, one list each.
 constexpr unsigned kListedHooks[] = {kUpdate, kFixedUpdate, kLateUpdate};
 constexpr int listIndex(unsigned hook) { return hook == kUpdate ? 0 : hook == kFixedUpdate ? 1 : 2; }
+
+// The objects of a subtree that are in play, parents first. Nothing runs while they are listed,
+// so the children are walked in place, without a copy of each list.
+void listInPlay(GameObject& object, std::vector<GameObject*>& out) {
+  if (object.inPlay()) out.push_back(&object);
+  for (auto* child : object.children()) listInPlay(*child, out);
+}
 }  // namespace
 
 bool World::MadeEarlier::operator()(const GameObject* a, const GameObject* b) const { return a->id() < b->id(); }
@@ -109,9 +116,7 @@ void World::wake(GameObject& root) {
   // then the enable calls. The subtree is listed at the end of waking_, by index: a wake inside
   // one of these calls lists its own after it and takes them off again.
   const std::size_t first = waking_.size();
-  forEachInSubtree(root, [&](GameObject& o) {
-    if (o.inPlay()) waking_.push_back(&o);
-  });
+  listInPlay(root, waking_);
   const std::size_t last = waking_.size();
   for (std::size_t k = first; k < last; ++k) {
     GameObject* o = waking_[k];
