@@ -135,6 +135,7 @@ ObjectBuilder::ObjectBuilder(World& world, const Content& content, const std::st
   // A builder made while another one builds (none is, today) simply starts with empty lists.
   Lists& spare = spareLists();
   where_ = std::move(spare.where);
+  setWhere({});  // emptied, memory kept: a message names nothing of the build before
   paths_ = std::move(spare.paths);
   roots_ = std::move(spare.roots);
   deferred_ = std::move(spare.deferred);

@@ -353,6 +353,11 @@ TEST(ContentRefusal, ABadTemplateCopyTakesNoPart) {
   EXPECT_EQ(t->find("Broken"), nullptr);
   t.frames(1);
   EXPECT_TRUE(t->objects().empty());
+  // The next refusal names nothing of this one.
+  t.content().addScene("Flat", nlohmann::json::array(), "scenes/flat.json");
+  std::string error;
+  EXPECT_FALSE(t->loadSceneNow("Flat", &error));
+  EXPECT_EQ(error.find("object \""), std::string::npos) << error;
 }
 
 TEST(ContentScenes, FieldsLeftOutKeepTheirDefaultsAndObjectsTakeTheirSettings) {
