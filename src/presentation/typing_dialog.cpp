@@ -1,5 +1,7 @@
 #include "presentation/typing_dialog.h"
 
+#include <algorithm>
+
 #include "game/known_objects.h"
 #include "hero/hero_variables.h"
 #include "hero/player_sounds.h"
@@ -22,10 +24,9 @@ bool effectsOn(const engine::World& world) {
 
 }  // namespace
 
-std::string withLineBreaks(std::string text) {
+void putLineBreaks(std::string& text) {
   for (auto at = text.find(kLineBreakMarker); at != std::string::npos; at = text.find(kLineBreakMarker, at + 1))
     text.replace(at, kLineBreakMarker.size(), "\n");
-  return text;
 }
 
 template <DialogEnd End>
@@ -47,6 +48,12 @@ template <DialogEnd End>
 void TypingDialog<End>::start() {
   if (arrow) arrow->setActive(false);
   audio = getComponent<engine::AudioSource>();
+  // Room for the longest page at once: typing a page then only copies letters.
+  if (textarea) {
+    std::size_t longest = 0;
+    for (const auto& page : strings) longest = std::max(longest, page.size());
+    textarea->text.reserve(longest);
+  }
   startSequence(displayTimer());
   if constexpr (End == DialogEnd::HideCutscene) {
     if (auto* sounds = objects::find<PlayerSounds>(world(), objects::kPlayer)) sounds->soundMessage();
@@ -117,11 +124,7 @@ template <DialogEnd End>
 engine::Sequence TypingDialog<End>::displayTimer() {
   co_await engine::waitSeconds(1);
   for (;;) {
-    // Only a page that still has markers is copied: a page shown in full costs nothing.
-    if (onAPage()) {
-      std::string& shown = strings[static_cast<std::size_t>(stringIndex)];
-      if (shown.find(kLineBreakMarker) != std::string::npos) shown = withLineBreaks(shown);
-    }
+    if (onAPage()) putLineBreaks(strings[static_cast<std::size_t>(stringIndex)]);
     co_await engine::waitSeconds(speed);
     if (!onAPage() || charIndex > pageLength()) continue;
     if (textarea) textarea->text.assign(page(), 0, static_cast<std::size_t>(charIndex));

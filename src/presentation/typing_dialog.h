@@ -66,7 +66,7 @@ using IntroDialog = TypingDialog<DialogEnd::FadeToNextScene>;
 extern template class TypingDialog<DialogEnd::HideCutscene>;
 extern template class TypingDialog<DialogEnd::FadeToNextScene>;
 
-// `text` with every "NEWLINE" marker turned into a line break.
-std::string withLineBreaks(std::string text);
+// Turns every "NEWLINE" marker of `text` into a line break, in place (the text only shrinks).
+void putLineBreaks(std::string& text);
 
 }  // namespace game

@@ -56,33 +56,60 @@ Segment parseSegment(std::string_view segment) {
   return {segment};
 }
 
-GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view segment) {
+// Of `candidates` that `keep` accepts, the one a path segment names.
+template <class Keep>
+GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view segment, Keep keep) {
   if (const Segment s = parseSegment(segment); s.indexed) {
     std::size_t seen = 0;
     for (auto* c : candidates)
-      if (c->name() == s.base && seen++ == s.index) return c;
+      if (keep(c) && c->name() == s.base && seen++ == s.index) return c;
   }
   for (auto* c : candidates)
-    if (c->name() == segment) return c;
+    if (keep(c) && c->name() == segment) return c;
   return nullptr;
+}
+
+GameObject* pick(const std::vector<GameObject*>& candidates, std::string_view segment) {
+  return pick(candidates, segment, [](const GameObject*) { return true; });
+}
+
+// Whether a path segment names `object` among siblings where it is the only one of its name.
+bool goesBy(const GameObject& object, std::string_view segment) {
+  if (const Segment s = parseSegment(segment); s.indexed && object.name() == s.base && s.index == 0) return true;
+  return object.name() == segment;
+}
+
+// The name an entry of a list of objects goes by in paths; empty when it has none.
+std::string_view nameOf(const Json& j) {
+  if (!j.is_object()) return {};
+  auto name = j.find("name");
+  if (name != j.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
+    return name->get_ref<const std::string&>();
+  // An unnamed placed template goes by the template's name until it is placed.
+  auto placed = j.find("template");
+  if (placed != j.end() && placed->is_string()) return placed->get_ref<const std::string&>();
+  return {};
+}
+
+// The name that the `i`-th entry of a list of objects goes by in paths: its own, else "#i".
+std::string segmentOf(const Json& j, std::size_t i) {
+  const std::string_view name = nameOf(j);
+  return name.empty() ? "#" + std::to_string(i) : std::string(name);
+}
+
+// Whether the `a`-th and the `b`-th entries of a list go by the same name in paths.
+bool sameSegment(const Json& list, std::size_t a, std::size_t b) {
+  const std::string_view x = nameOf(list[a]), y = nameOf(list[b]);
+  if (!x.empty() && !y.empty()) return x == y;
+  if (x.empty() && y.empty()) return a == b;
+  return (x.empty() ? y : x) == "#" + std::to_string(x.empty() ? a : b);
 }
 
 // The path segment of each entry of a list of objects, with the "[n]" suffix that
 // GameObject::path() gives same-named siblings (roots carry none).
 std::vector<std::string> segmentsOf(const std::vector<const Json*>& list, bool children) {
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Json& j = *list[i];
-    auto name = j.is_object() ? j.find("name") : j.end();
-    bool named = j.is_object() && name != j.end() && name->is_string() && !name->get<std::string>().empty();
-    // An unnamed placed template goes by the template's name until it is placed.
-    auto placed = j.is_object() ? j.find("template") : j.end();
-    if (!named && placed != j.end() && placed->is_string()) {
-      name = placed;
-      named = true;
-    }
-    names.push_back(named ? name->get<std::string>() : "#" + std::to_string(i));
-  }
+  for (std::size_t i = 0; i < list.size(); ++i) names.push_back(segmentOf(*list[i], i));
   if (!children) return names;
   // Counted once by name, so thousands of same-named siblings stay linear.
   std::unordered_map<std::string_view, std::size_t> total, seen;
@@ -103,8 +130,44 @@ std::string rootNameOf(const Template& tmpl) {
 
 }  // namespace
 
-ObjectBuilder::ObjectBuilder(World& world, const Content& content, std::string file, Mode mode)
-    : world_(world), content_(content), file_(std::move(file)), mode_(mode) {}
+ObjectBuilder::ObjectBuilder(World& world, const Content& content, const std::string& file, Mode mode)
+    : world_(world), content_(content), file_(file), mode_(mode) {
+  // A builder made while another one builds (none is, today) simply starts with empty lists.
+  Lists& spare = spareLists();
+  where_ = std::move(spare.where);
+  setWhere({});  // emptied, memory kept: a message names nothing of the build before
+  paths_ = std::move(spare.paths);
+  roots_ = std::move(spare.roots);
+  deferred_ = std::move(spare.deferred);
+  scopes_ = std::move(spare.scopes);
+  placing_ = std::move(spare.placing);
+}
+
+ObjectBuilder::~ObjectBuilder() {
+  Lists& spare = spareLists();
+  spare.where = std::move(where_);
+  spare.paths = std::move(paths_);
+  spare.roots = std::move(roots_);
+  spare.deferred = std::move(deferred_);
+  spare.scopes = std::move(scopes_);
+  spare.placing = std::move(placing_);
+  spare.roots.clear();
+  spare.deferred.clear();
+  spare.scopes.clear();
+  spare.placing.clear();
+}
+
+ObjectBuilder::Lists& ObjectBuilder::spareLists() {
+  thread_local Lists lists;  // per thread: worlds on other threads (tests run in parallel) never share them
+  return lists;
+}
+
+// In place, so the strings keep their memory from one object to the next.
+void ObjectBuilder::setWhere(const std::string& object) {
+  where_.object = object;
+  where_.component.clear();
+  where_.field.clear();
+}
 
 namespace {
 // Names come from the content and may be of any length; a message quotes their start.
@@ -145,10 +208,13 @@ std::vector<GameObject*> ObjectBuilder::buildScene(const Json& description) {
 
 GameObject& ObjectBuilder::buildCopy(const Json& object, const std::string& templateName, Vec3 position) {
   try {
-    placing_.push_back(templateName);
+    copying_ = templateName;
     Entry entry = place(object, templateName);
-    std::string path = segmentsOf({&entry.description()}, false)[0];
-    GameObject& root = buildObject(entry, nullptr, path == "#0" ? templateName : path, templateName);
+    std::string& path = pathAt(0);
+    const std::string_view name = nameOf(entry.description());
+    path.assign(name.empty() || name == "#0" ? std::string_view(templateName) : name);
+    depth_ = 1;
+    GameObject& root = buildObject(entry, nullptr, path, templateName);
     resolveDeferred();
     root.setPosition(position);
     return root;
@@ -159,6 +225,12 @@ GameObject& ObjectBuilder::buildCopy(const Json& object, const std::string& temp
 }
 
 void ObjectBuilder::buildList(const Json& list, GameObject* parent, const std::string& parentPath) {
+  constexpr std::size_t kCountedInPlace = 16;
+  if (list.size() <= kCountedInPlace &&
+      std::none_of(list.begin(), list.end(), [](const Json& j) { return j.is_object() && j.contains("template"); })) {
+    buildFewPlain(list, parent, parentPath);
+    return;
+  }
   auto pathOf = [&](const std::string& segment) { return parentPath.empty() ? segment : parentPath + "/" + segment; };
   // Placed templates are made whole first: their names count for the paths of their siblings.
   std::vector<const Json*> written;
@@ -172,16 +244,55 @@ void ObjectBuilder::buildList(const Json& list, GameObject* parent, const std::s
   for (std::size_t i = 0; i < entries.size(); ++i) buildObject(entries[i], parent, pathOf(segments[i]));
 }
 
+// A few siblings, none of them a placed template (a template's children): same-named ones are
+// counted in place and each path is written into memory kept from build to build, so the
+// copy of a template makes no lists of its own. The paths are those of buildList's other way.
+void ObjectBuilder::buildFewPlain(const Json& list, GameObject* parent, const std::string& parentPath) {
+  const std::size_t level = depth_++;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::string& path = pathAt(level);
+    path.assign(parentPath);
+    if (!parentPath.empty()) path += '/';
+    if (const std::string_view name = nameOf(list[i]); name.empty()) {
+      path += '#';
+      path += std::to_string(i);
+    } else {
+      path += name;
+    }
+    if (parent) {  // roots carry no index
+      std::size_t same = 0, before = 0;
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (sameSegment(list, i, k)) {
+          ++same;
+          if (k < i) ++before;
+        }
+      if (same > 1) {
+        path += '[';
+        path += std::to_string(before);
+        path += ']';
+      }
+    }
+    buildObject(Entry{&list[i], {}, {}, {}}, parent, path);
+  }
+  --depth_;
+}
+
+std::string& ObjectBuilder::pathAt(std::size_t level) {
+  while (paths_.size() <= level) paths_.push_back(std::make_unique<std::string>());
+  return *paths_[level];
+}
+
 ObjectBuilder::Entry ObjectBuilder::place(const Json& j, const std::string& path) {
   Entry entry{&j, {}, {}, {}};
   if (!j.is_object() || !j.contains("template")) return entry;
-  where_ = {path, {}, {}};
+  setWhere(path);
   const Json& name = j["template"];
   if (!name.is_string()) fail("\"template\" must be a template name, found " + jsonTypeName(name));
   entry.templateName = name.get<std::string>();
   const Template* tmpl = content_.findTemplate(entry.templateName);
   if (!tmpl) fail("no template named \"" + entry.templateName + "\"");
-  if (std::find(placing_.begin(), placing_.end(), entry.templateName) != placing_.end())
+  if (entry.templateName == copying_ ||
+      std::find(placing_.begin(), placing_.end(), entry.templateName) != placing_.end())
     fail("template \"" + entry.templateName + "\" is placed inside itself");
   if (!tmpl->object.is_object()) fail("template \"" + entry.templateName + "\" holds no object");
   for (auto& [key, value] : j.items())
@@ -248,7 +359,7 @@ void ObjectBuilder::overrideFields(Json& object, const Json& overrides, const st
 GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, const std::string& path,
                                        const std::string& defaultName) {
   const Json& j = entry.description();
-  where_ = {path, {}, {}};
+  setWhere(path);
   if (!j.is_object()) fail("expected an object, found " + jsonTypeName(j));
   for (auto& [key, value] : j.items())
     if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
@@ -261,17 +372,19 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
     return &*it;
   };
   const Settings& settings = world_.settings();
-  std::string name = defaultName;
-  if (auto* n = read("name", &Json::is_string, "a string")) name = n->get<std::string>();
-  if (name.empty()) fail("an object needs a \"name\"");
-  if (name.find('/') != std::string::npos) fail("a name cannot hold \"/\" (paths are split on it)");
-  std::string tag = "Untagged";
-  if (auto* t = read("tag", &Json::is_string, "a tag name")) tag = t->get<std::string>();
-  if (std::find(settings.tags.begin(), settings.tags.end(), tag) == settings.tags.end())
-    fail("unknown tag \"" + tag + "\" (tags are listed in project.json)");
+  // Read in place: the object's own copies are its only ones.
+  static const std::string kUntagged = "Untagged";
+  const std::string* name = &defaultName;
+  if (auto* n = read("name", &Json::is_string, "a string")) name = &n->get_ref<const std::string&>();
+  if (name->empty()) fail("an object needs a \"name\"");
+  if (name->find('/') != std::string::npos) fail("a name cannot hold \"/\" (paths are split on it)");
+  const std::string* tag = &kUntagged;
+  if (auto* t = read("tag", &Json::is_string, "a tag name")) tag = &t->get_ref<const std::string&>();
+  if (std::find(settings.tags.begin(), settings.tags.end(), *tag) == settings.tags.end())
+    fail("unknown tag \"" + *tag + "\" (tags are listed in project.json)");
   int layer = 0;
   if (auto* l = read("layer", &Json::is_string, "a layer name")) {
-    layer = settings.layerIndex(l->get<std::string>());
+    layer = settings.layerIndex(l->get_ref<const std::string&>());
     if (layer < 0) fail("unknown layer \"" + l->get<std::string>() + "\" (layers are listed in project.json)");
   }
   bool active = true, persistent = false;
@@ -280,8 +393,8 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
   if (persistent && parent) fail("only a root object can be persistent");
   bool runsWhilePaused = false;
   if (auto* r = read("runsWhilePaused", &Json::is_boolean, "true or false")) runsWhilePaused = r->get<bool>();
-  if (mode_ == Mode::Scene && !parent && isLaunchObjectName(name))
-    fail("\"" + name + "\" is made at launch (project.json \"launchObjects\"); " +
+  if (mode_ == Mode::Scene && !parent && isLaunchObjectName(*name))
+    fail("\"" + *name + "\" is made at launch (project.json \"launchObjects\"); " +
          "a scene reaches that object by name instead of placing its own copy");
   Vec3 position{}, scale{1, 1, 1};
   for (auto [key, value] : {std::pair{"position", &position}, std::pair{"scale", &scale}}) {
@@ -296,9 +409,9 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
   const Json* components = read("components", &Json::is_array, "an array");
   const Json* children = read("children", &Json::is_array, "an array");
 
-  GameObject& object = world_.createObjectDormant(name, parent);
+  GameObject& object = world_.createObjectDormant(*name, parent);
   if (!parent) roots_.push_back(&object);
-  object.setTag(tag);
+  object.setTag(*tag);
   object.setLayer(layer);
   object.setActive(active);
   object.setLocalPosition(position);
@@ -311,7 +424,9 @@ GameObject& ObjectBuilder::buildObject(const Entry& entry, GameObject* parent, c
   }
   if (components)
     for (std::size_t i = 0; i < components->size(); ++i) {
-      where_ = {path, "#" + std::to_string(i), {}};
+      setWhere(path);
+      where_.component = '#';
+      where_.component += std::to_string(i);
       buildComponent(object, (*components)[i]);
     }
   if (children) buildList(*children, &object, path);
@@ -326,7 +441,7 @@ void ObjectBuilder::buildComponent(GameObject& object, const Json& j) {
   if (!j.is_object()) fail("expected a component object, found " + jsonTypeName(j));
   auto typeName = j.find("type");
   if (typeName == j.end() || !typeName->is_string()) fail("a component needs a \"type\" name");
-  where_.component = typeName->get<std::string>();
+  where_.component = typeName->get_ref<const std::string&>();
   for (auto& [key, value] : j.items())
     if (std::find(std::begin(kComponentKeys), std::end(kComponentKeys), key) == std::end(kComponentKeys))
       fail("unknown key \"" + key + "\"" + didYouMean(key, kComponentKeys));
@@ -399,34 +514,39 @@ void ObjectBuilder::discard() {
 }
 
 GameObject* ObjectBuilder::resolveObject(const std::string& path) {
-  auto segments = splitPath(path);
-  if (std::any_of(segments.begin(), segments.end(), [](auto s) { return s.empty(); })) return nullptr;
+  // Walked segment by segment in place: a template copy's references make no lists.
+  if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) return nullptr;
+  std::string_view rest = path;
+  auto nextSegment = [&rest] {
+    const auto slash = rest.find('/');
+    const std::string_view segment = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    return segment;
+  };
+  const std::string_view first = nextSegment();
   GameObject* at = nullptr;
   for (auto scope = scopes_.rbegin(); scope != scopes_.rend() && !at; ++scope)
-    if (segments[0] == scope->name) at = scope->root;
+    if (first == scope->name) at = scope->root;
   if (!at && mode_ == Mode::Scene) {
     for (; indexedRoots_ < roots_.size(); ++indexedRoots_) sceneRoots_.add(roots_[indexedRoots_]);
-    at = sceneRoots_.pick(segments[0]);
+    at = sceneRoots_.pick(first);
     if (!at) {  // the objects made at launch
       if (!launchRootsIndexed_) {
         for (auto* r : persistentRoots()) launchRoots_.add(r);
         launchRootsIndexed_ = true;
       }
-      at = launchRoots_.pick(segments[0]);
+      at = launchRoots_.pick(first);
     }
   } else if (!at) {
     GameObject* copy = roots_.empty() ? nullptr : roots_[0];
-    if (copy && pick({copy}, segments[0])) {
+    if (copy && goesBy(*copy, first)) {
       at = copy;
     } else {
-      std::vector<GameObject*> scene;
-      for (auto* r : world_.roots())
-        if (r != copy && !r->removalPending()) scene.push_back(r);
-      at = pick(scene, segments[0]);
+      at = pick(world_.roots(), first, [copy](const GameObject* r) { return r != copy && !r->removalPending(); });
       if (!at) outsideMiss_ = true;
     }
   }
-  for (std::size_t i = 1; at && i < segments.size(); ++i) at = pick(at->children(), segments[i]);
+  while (at && !rest.empty()) at = pick(at->children(), nextSegment());
   return at;
 }
 

@@ -4,6 +4,7 @@
 // Objects are made dormant (no creation calls) and their references resolved; the caller
 // wakes the roots once the build has gone through whole.
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,7 +31,11 @@ class ObjectBuilder final : public LoadContext {
     Copy,       // paths start at the copy's root, else at the roots of the world it joins
     CheckCopy,  // as Copy, in a world without the scene: paths out of the copy go unchecked
   };
-  ObjectBuilder(World& world, const Content& content, std::string file, Mode mode);
+  // `file` names the description in messages; it outlives the builder.
+  ObjectBuilder(World& world, const Content& content, const std::string& file, Mode mode);
+  ~ObjectBuilder() override;
+  ObjectBuilder(const ObjectBuilder&) = delete;
+  ObjectBuilder& operator=(const ObjectBuilder&) = delete;
 
   // Each throws BuildError after removing what it made; the objects come back dormant.
   std::vector<GameObject*> buildScene(const Json& description);
@@ -69,8 +74,24 @@ class ObjectBuilder final : public LoadContext {
     const Json& description() const { return templateName.empty() ? *written : placed; }
   };
 
+  // The lists a build fills, kept per thread between builds so that a template copied now and
+  // then reuses their memory instead of going back to the heap.
+  struct Lists {
+    Where where;
+    std::vector<std::unique_ptr<std::string>> paths;
+    std::vector<GameObject*> roots;
+    std::vector<Deferred> deferred;
+    std::vector<Scope> scopes;
+    std::vector<std::string> placing;
+  };
+  static Lists& spareLists();
+
   [[noreturn]] void fail(const std::string& message) const;
+  void setWhere(const std::string& object);
   void buildList(const Json& list, GameObject* parent, const std::string& parentPath);
+  void buildFewPlain(const Json& list, GameObject* parent, const std::string& parentPath);
+  // Where the paths of the objects `level` deep are written.
+  std::string& pathAt(std::size_t level);
   // `j` as it will be built; `path` names it in messages.
   Entry place(const Json& j, const std::string& path);
   void overrideFields(Json& object, const Json& overrides, const std::string& templateName);
@@ -87,9 +108,13 @@ class ObjectBuilder final : public LoadContext {
 
   World& world_;
   const Content& content_;
-  std::string file_;
+  const std::string& file_;
   Mode mode_;
   Where where_;
+  // By depth: the path of the object being built there (held apart, so deeper levels added
+  // leave those of the levels above in place).
+  std::vector<std::unique_ptr<std::string>> paths_;
+  std::size_t depth_ = 0;
   std::vector<GameObject*> roots_;  // made by this build, in file order
   // Roots by name, in order, so a reference finds its start without a scan of every root.
   struct RootIndex {
@@ -103,6 +128,7 @@ class ObjectBuilder final : public LoadContext {
   std::vector<Deferred> deferred_;
   std::vector<Scope> scopes_;           // placed templates around the object being built, innermost last
   std::vector<std::string> placing_;    // their template names, so a template cannot hold itself
+  std::string_view copying_;           // the template a copy is made of, likewise
   bool outsideMiss_ = false;  // the last lookup left the copy and found nothing (CheckCopy)
 };
 

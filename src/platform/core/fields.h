@@ -344,7 +344,7 @@ template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void load(E& v, const Json& j, LoadContext&) {
     if (!j.is_string()) wrongType("a name", j);
-    auto text = j.get<std::string>();
+    const auto& text = j.get_ref<const std::string&>();
     for (auto& e : enumNames(E{}))
       if (text == e.name) {
         v = e.value;
@@ -391,7 +391,7 @@ struct Codec<const A*, std::void_t<decltype(AssetKind<A>::name)>> {
       return;
     }
     if (!j.is_string()) wrongType("a name", j);
-    auto name = j.get<std::string>();
+    const auto& name = j.get_ref<const std::string&>();
     v = static_cast<const A*>(ctx.findAsset(AssetKind<A>::name, name));
     if (!v) throw FieldError(std::string("no ") + AssetKind<A>::name + " named \"" + name + "\"");
   }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,7 +69,7 @@ class World {
   void awaken(GameObject& root);
   // A scene's roots at once: every object is there (and found) before the first creation call,
   // which then run root by root in this order.
-  void awaken(const std::vector<GameObject*>& roots);
+  void awaken(std::span<GameObject* const> roots);
   // Copies a template into the room at a world position; creation calls run inside the copy.
   GameObject* instantiate(const Template& tmpl, Vec3 position);
   // Goes at the end of the frame, with its children.
@@ -215,6 +216,8 @@ class World {
   std::vector<Component*> hookLists_[3];  // per-frame, physics-step and late calls; null once removed
   std::size_t hookGaps_[3] = {};
   std::vector<Component*> pendingStarts_;  // null once removed
+  std::vector<Component*> starting_;       // what runStarts works through, kept for its memory
+  std::vector<GameObject*> waking_;        // what wakes call, each at the end (wakes nest); kept likewise
   std::vector<std::function<void()>> afterLate_;
   std::function<void()> scriptedInput_;
   WorldObserver* observer_ = nullptr;

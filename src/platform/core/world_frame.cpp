@@ -45,7 +45,10 @@ void World::frame(float dt) {
 }
 
 void World::runStarts() {
-  auto starting = std::exchange(pendingStarts_, {});
+  // The two lists trade places, so a frame that starts components makes no list.
+  std::vector<Component*>& starting = starting_;
+  starting.swap(pendingStarts_);
+  pendingStarts_.clear();
   std::erase(starting, nullptr);
   for (auto* c : starting) c->pendingStartSlot_ = Component::kNotListed;
   std::sort(starting.begin(), starting.end(), [](auto* a, auto* b) { return a->order_ < b->order_; });
@@ -59,6 +62,7 @@ void World::runStarts() {
     c->started_ = true;
     if (c->hooks_ & kStart) c->start();
   }
+  starting.clear();
 }
 
 void World::runPhysicsSteps(float dt) {

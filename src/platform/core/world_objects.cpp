@@ -13,6 +13,13 @@ namespace {
 // The hooks the world keeps a list of components for, one list each.
 constexpr unsigned kListedHooks[] = {kUpdate, kFixedUpdate, kLateUpdate};
 constexpr int listIndex(unsigned hook) { return hook == kUpdate ? 0 : hook == kFixedUpdate ? 1 : 2; }
+
+// The objects of a subtree that are in play, parents first. Nothing runs while they are listed,
+// so the children are walked in place, without a copy of each list.
+void listInPlay(GameObject& object, std::vector<GameObject*>& out) {
+  if (object.inPlay()) out.push_back(&object);
+  for (auto* child : object.children()) listInPlay(*child, out);
+}
 }  // namespace
 
 bool World::MadeEarlier::operator()(const GameObject* a, const GameObject* b) const { return a->id() < b->id(); }
@@ -41,9 +48,12 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   return object;
 }
 
-void World::awaken(GameObject& root) { awaken(std::vector<GameObject*>{&root}); }
+void World::awaken(GameObject& root) {
+  GameObject* one[] = {&root};
+  awaken(one);
+}
 
-void World::awaken(const std::vector<GameObject*>& roots) {
+void World::awaken(std::span<GameObject* const> roots) {
   for (auto* root : roots) forEachInSubtree(*root, [](GameObject& o) { o.built_ = true; });
   for (auto* root : roots)
     if (root->inPlay()) wake(*root);
@@ -104,12 +114,13 @@ void World::forEachInSubtree(GameObject& object, const std::function<void(GameOb
 
 void World::wake(GameObject& root) {
   // Creation calls of the whole subtree first (a component may look up its siblings' children),
-  // then the enable calls.
-  std::vector<GameObject*> woken;
-  forEachInSubtree(root, [&](GameObject& o) {
-    if (o.inPlay()) woken.push_back(&o);
-  });
-  for (auto* o : woken) {
+  // then the enable calls. The subtree is listed at the end of waking_, by index: a wake inside
+  // one of these calls lists its own after it and takes them off again.
+  const std::size_t first = waking_.size();
+  listInPlay(root, waking_);
+  const std::size_t last = waking_.size();
+  for (std::size_t k = first; k < last; ++k) {
+    GameObject* o = waking_[k];
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.awoken_) continue;
@@ -117,11 +128,14 @@ void World::wake(GameObject& root) {
       if (c.hooks_ & kAwake) c.awake();
     }
   }
-  for (auto* o : woken)
+  for (std::size_t k = first; k < last; ++k) {
+    GameObject* o = waking_[k];
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.awoken_ && c.enabled_ && o->inPlay()) setLive(c, true);
     }
+  }
+  waking_.resize(first);
 }
 
 void World::sleep(GameObject& root) {

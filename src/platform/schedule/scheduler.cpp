@@ -21,15 +21,31 @@ struct Scheduler::SequenceSlot {
 };
 
 struct Scheduler::Timer {
-  Component* owner;
+  Component* owner = nullptr;
   std::weak_ptr<GameObject> object;
   std::string operation;
-  double setAt;
-  double due;
-  double rate;  // 0: once
+  double setAt = 0;
+  double due = 0;
+  double rate = 0;  // 0: once
   bool cancelled = false;
   bool reached(double now) const { return now + reachTolerance(due - setAt) >= due; }
 };
+
+template <class Entry>
+void Scheduler::ByOwner<Entry>::add(const Component* owner, Entry* entry) {
+  auto it = map_.find(owner);
+  if (it == map_.end()) {
+    if (spare_.empty()) {
+      it = map_.try_emplace(owner).first;
+    } else {
+      auto node = std::move(spare_.back());
+      spare_.pop_back();
+      node.key() = owner;
+      it = map_.insert(std::move(node)).position;
+    }
+  }
+  it->second.push_back(entry);
+}
 
 template <class Entry>
 void Scheduler::ByOwner<Entry>::remove(const Component* owner, Entry* entry) {
@@ -40,7 +56,10 @@ void Scheduler::ByOwner<Entry>::remove(const Component* owner, Entry* entry) {
 
 template <class Entry>
 void Scheduler::ByOwner<Entry>::forget(const Component* owner) {
-  map_.erase(owner);
+  auto node = map_.extract(owner);
+  if (node.empty()) return;
+  node.mapped().clear();
+  spare_.push_back(std::move(node));
 }
 
 template <class Entry>
@@ -156,10 +175,22 @@ void Scheduler::resumeDue() {
 // ---- delayed and repeating calls ----
 
 void Scheduler::invoke(Component& owner, std::string_view operation, double delay, double repeatRate) {
-  timers_.push_back(std::make_unique<Timer>(Timer{&owner, owner.gameObject().weak_from_this(),
-                                                   std::string(operation), clock_.now, clock_.now + delay,
-                                                   repeatRate > 0 ? repeatRate : 0}));
-  timersOf_.add(&owner, timers_.back().get());
+  std::unique_ptr<Timer> timer;
+  if (spareTimers_.empty()) {
+    timer = std::make_unique<Timer>();
+  } else {
+    timer = std::move(spareTimers_.back());
+    spareTimers_.pop_back();
+  }
+  timer->owner = &owner;
+  timer->object = owner.gameObject().weak_from_this();
+  timer->operation.assign(operation);  // into the reused timer's own memory
+  timer->setAt = clock_.now;
+  timer->due = clock_.now + delay;
+  timer->rate = repeatRate > 0 ? repeatRate : 0;
+  timer->cancelled = false;
+  timersOf_.add(&owner, timer.get());
+  timers_.push_back(std::move(timer));
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view operation) {
@@ -199,11 +230,20 @@ void Scheduler::runDueCalls() {
     if (!callOperation(*owner, operation))
       log_.warning("no operation " + std::string(owner->typeName()) + "." + operation, object->name());
   }
-  std::erase_if(timers_, [this](auto& t) {
-    if (!t->cancelled) return false;
+  // Cancelled timers are kept for the next calls, the others stay in the order they stood.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    auto& t = timers_[i];
+    if (!t->cancelled) {
+      if (kept != i) timers_[kept] = std::move(t);
+      ++kept;
+      continue;
+    }
     timersOf_.remove(t->owner, t.get());
-    return true;
-  });
+    t->object.reset();
+    spareTimers_.push_back(std::move(t));
+  }
+  timers_.resize(kept);
 }
 
 }  // namespace engine

@@ -55,13 +55,17 @@ class Scheduler {
   template <class Entry>
   class ByOwner {
    public:
-    void add(const Component* owner, Entry* entry) { map_[owner].push_back(entry); }
+    void add(const Component* owner, Entry* entry);
     void remove(const Component* owner, Entry* entry);
     void forget(const Component* owner);
     const std::vector<Entry*>* of(const Component* owner) const;
 
    private:
-    std::unordered_map<const Component*, std::vector<Entry*>> map_;
+    using Map = std::unordered_map<const Component*, std::vector<Entry*>>;
+    Map map_;
+    // Entries of forgotten owners, with their lists' memory, for the next owners: components
+    // come and go all the time (a shooter's arrows) without going back to the heap.
+    std::vector<typename Map::node_type> spare_;
   };
   void resume(SequenceSlot& slot);
   void end(SequenceSlot& slot);
@@ -72,6 +76,7 @@ class Scheduler {
   std::vector<std::unique_ptr<SequenceSlot>> spareSequences_;  // finished, kept for reuse
   ByOwner<SequenceSlot> sequencesOf_;
   std::vector<std::unique_ptr<Timer>> timers_;
+  std::vector<std::unique_ptr<Timer>> spareTimers_;  // made or cancelled, kept for reuse
   ByOwner<Timer> timersOf_;
 };
 

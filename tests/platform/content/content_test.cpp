@@ -353,6 +353,11 @@ TEST(ContentRefusal, ABadTemplateCopyTakesNoPart) {
   EXPECT_EQ(t->find("Broken"), nullptr);
   t.frames(1);
   EXPECT_TRUE(t->objects().empty());
+  // The next refusal names nothing of this one.
+  t.content().addScene("Flat", nlohmann::json::array(), "scenes/flat.json");
+  std::string error;
+  EXPECT_FALSE(t->loadSceneNow("Flat", &error));
+  EXPECT_EQ(error.find("object \""), std::string::npos) << error;
 }
 
 TEST(ContentScenes, FieldsLeftOutKeepTheirDefaultsAndObjectsTakeTheirSettings) {
@@ -453,6 +458,35 @@ TEST(ContentTemplates, CopiesPointInsideThemselvesAndWakeInsideTheCopyCall) {
   EXPECT_EQ(b->startCalls, 0);
   t.frames(1);
   EXPECT_EQ(b->startCalls, 1);
+}
+
+// A copy's children go by their place among same-named siblings, copy after copy, in references
+// and in messages alike.
+TEST(ContentTemplates, ACopysChildrenGoByTheirPlaceAmongSameNamedSiblings) {
+  auto t = probeWorld();
+  t.content().addTemplate("Rack", nlohmann::json::parse(R"({"name": "Rack",
+      "components": [{"type": "Probe", "fields": {"target": "Rack/Slot[1]/Pin", "partner": "Rack/Tray"}}],
+      "children": [{"name": "Slot"}, {"name": "Slot", "children": [{"name": "Pin"}]},
+                   {"name": "Tray", "components": [{"type": "Probe"}]}]})"));
+  t.content().addTemplate("BadRack", nlohmann::json::parse(R"({"name": "Rack", "children": [{"name": "Slot"},
+      {"name": "Slot", "components": [{"type": "Probe", "fields": {"target": "Rack/Slot[2]"}}]}]})"),
+                          "templates/bad_rack.json");
+  t.loadScene("room", nlohmann::json::parse(R"({"objects": []})"));
+  for (int copy = 0; copy < 2; ++copy) {
+    GameObject* rack = t->instantiate(*t.content().findTemplate("Rack"), {});
+    ASSERT_NE(rack, nullptr);
+    auto* probe = rack->getComponent<Probe>();
+    EXPECT_EQ(probe->target.get(), rack->children()[1]->findChild("Pin"));
+    EXPECT_EQ(probe->partner.get(), rack->children()[2]->getComponent<Probe>());
+    EXPECT_EQ(dumpComponent(*probe)["fields"]["target"], "Rack/Slot[1]/Pin");
+
+    EXPECT_EQ(t->instantiate(*t.content().findTemplate("BadRack"), {}), nullptr);
+    ASSERT_FALSE(t.log().lines().empty());
+    EXPECT_NE(t.log().lines().back().text.find("templates/bad_rack.json: object \"Rack/Slot[1]\", component Probe, "
+                                               "field \"target\": no object at \"Rack/Slot[2]\""),
+              std::string::npos)
+        << t.log().lines().back().text;
+  }
 }
 
 TEST(ContentTemplates, APlacedTemplateIsBuiltWithItsOverridesAndPointsInsideItself) {

@@ -322,6 +322,26 @@ TEST(DelayedCalls, CancelByNameOrAllAndEndWithTheComponent) {
   EXPECT_EQ(otherPings, (std::vector<long>{4}));
 }
 
+// Timers and each component's list of them are kept for reuse when components go: one made
+// after others went starts with nothing of theirs, and its calls run as set.
+TEST(DelayedCalls, AComponentMadeAfterOthersWentGetsOnlyItsOwnCalls) {
+  TestWorld t({}, registerPinged);
+  for (int generation = 0; generation < 3; ++generation) {
+    SCOPED_TRACE(generation);
+    auto& p = t->createObject("p").addComponent<Pinged>();
+    EXPECT_FALSE(p.isInvoking(""));
+    p.invokeRepeating("Ping", 0, 0.1f);
+    if (generation == 1) p.invoke("Pong", 0.15f);
+    EXPECT_EQ(p.isInvoking("Pong"), generation == 1);
+    const long first = t->frameCount();
+    t.frames(3, 0.1f);
+    EXPECT_EQ(p.pings, (std::vector<long>{first, first + 1, first + 2}));
+    EXPECT_EQ(p.pongs, generation == 1 ? std::vector<long>{first + 2} : std::vector<long>{});
+    t->destroy(p.gameObject());
+    t.frames(1, 0.1f);
+  }
+}
+
 TEST(DelayedCalls, ACallThatSetsItselfAgainAtOnceRunsInTheNextFrame) {
   TestWorld t({}, registerPinged);
   auto& p = t->createObject("p").addComponent<Pinged>();
