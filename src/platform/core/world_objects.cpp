@@ -15,12 +15,11 @@ constexpr unsigned kListedHooks[] = {kUpdate, kFixedUpdate, kLateUpdate};
 constexpr int listIndex(unsigned hook) { return hook == kUpdate ? 0 : hook == kFixedUpdate ? 1 : 2; }
 }  // namespace
 
-bool World::MadeEarlier::operator()(const GameObject* a, const GameObject* b) const { return a->id() < b->id(); }
-
 // ---- making ----
 
 GameObject& World::createObjectDormant(std::string name, GameObject* parent) {
-  auto object = std::make_shared<GameObject>(*this, std::move(name), nextObjectId_++);
+  auto object = std::allocate_shared<GameObject>(StorageAllocator<GameObject>(storage_), *this, std::move(name),
+                                                nextObjectId_++);
   object->built_ = false;
   GameObject& ref = *object;
   ref.slot_ = objects_.size();
@@ -29,8 +28,8 @@ GameObject& World::createObjectDormant(std::string name, GameObject* parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
   }
-  indexAdd(byName_, ref.name_, &ref);
-  indexAdd(byTag_, ref.tag_, &ref);
+  byName_.add(ref.name_, ref);
+  byTag_.add(ref.tag_, ref);
   if (observer_) observer_->objectMade(ref);
   return ref;
 }
@@ -137,8 +136,9 @@ void World::sleep(GameObject& root) {
 
 void World::destroy(GameObject& object) {
   forEachInSubtree(object, [this](GameObject& o) {
+    if (o.removing_) return;
     o.removing_ = true;
-    removals_.insert(&o);
+    removals_.push({o.id_, o.slot_, &o});
   });
 }
 
@@ -152,10 +152,14 @@ void World::removeDestroyed() {
     if (auto o = timedRemovals_[i].first.lock(); o && clock_.now >= timedRemovals_[i].second) destroy(*o);
   std::erase_if(timedRemovals_, [](auto& r) { return r.first.expired() || r.first.lock()->removing_; });
   while (!removals_.empty()) {
-    GameObject* next = *removals_.begin();
+    const RemovalQueue::Entry mark = removals_.pop();
+    GameObject* marked = stillHere(mark);
+    if (!marked) continue;  // went with its parent
     // Parents first: removing one takes its children along.
+    GameObject* next = marked;
     while (next->parent_ && next->parent_->removing_) next = next->parent_;
     removeNow(*next);
+    if (next != marked && stillHere(mark)) removals_.push(mark);  // moved away by a last call
   }
 }
 
@@ -181,11 +185,10 @@ void World::removeNow(GameObject& object) {
       }
     if (c->pendingStartSlot_ != Component::kNotListed) pendingStarts_[c->pendingStartSlot_] = nullptr;
   }
-  indexRemove(byName_, object.name_, &object);
-  indexRemove(byTag_, object.tag_, &object);
+  byName_.remove(object.name_, object);
+  byTag_.remove(object.tag_, object);
   if (object.parent_) object.parent_->removeChild(&object);
   object.parent_ = nullptr;
-  removals_.erase(&object);
   if (object.slot_ < objects_.size() && objects_[object.slot_].get() == &object) {
     objects_[object.slot_].reset();
     ++objectGaps_;
@@ -205,8 +208,19 @@ void World::compact() {
   }
   if (objectGaps_ * 2 <= objects_.size()) return;
   objectGaps_ = 0;
+  // Marks made since the removals (by a scene's creation calls) follow their objects' new places.
+  removals_.forEach([this](RemovalQueue::Entry& e) { e.object = stillHere(e); });
   std::erase(objects_, nullptr);
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  removals_.forEach([this](RemovalQueue::Entry& e) { e.slot = e.object ? e.object->slot_ : objects_.size(); });
+}
+
+// The object a mark is for, or null if it has been removed since (its place is empty then, or,
+// after the list closed its gaps, holds another object).
+GameObject* World::stillHere(const RemovalQueue::Entry& mark) const {
+  if (mark.slot >= objects_.size()) return nullptr;
+  GameObject* o = objects_[mark.slot].get();
+  return o && o->id_ == mark.id ? o : nullptr;
 }
 
 }  // namespace engine
