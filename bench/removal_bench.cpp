@@ -3,6 +3,7 @@
 // removing K objects must cost O(K), so the cost per removed object stays flat as K grows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -64,4 +65,10 @@ void FrameRemovingVolley(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FrameRemovingVolley)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// On a shared machine the least disturbed repetition says most: report the fastest beside the median.
+BENCHMARK(FrameRemovingVolley)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
