@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +70,7 @@ class World {
   void awaken(GameObject& root);
   // A scene's roots at once: every object is there (and found) before the first creation call,
   // which then run root by root in this order.
-  void awaken(const std::vector<GameObject*>& roots);
+  void awaken(std::span<GameObject* const> roots);
   // Copies a template into the room at a world position; creation calls run inside the copy.
   GameObject* instantiate(const Template& tmpl, Vec3 position);
   // Goes at the end of the frame, with its children.
@@ -203,6 +204,8 @@ class World {
   std::vector<Component*> hookLists_[3];  // per-frame, physics-step and late calls; null once removed
   std::size_t hookGaps_[3] = {};
   std::vector<Component*> pendingStarts_;  // null once removed
+  // What walks of a subtree and wakes have still to visit, kept so that they allocate nothing.
+  std::vector<GameObject*> walkStack_, wokenStack_;
   std::vector<std::function<void()>> afterLate_;
   std::function<void()> scriptedInput_;
   WorldObserver* observer_ = nullptr;

@@ -40,9 +40,12 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   return object;
 }
 
-void World::awaken(GameObject& root) { awaken(std::vector<GameObject*>{&root}); }
+void World::awaken(GameObject& root) {
+  GameObject* roots[] = {&root};
+  awaken(roots);
+}
 
-void World::awaken(const std::vector<GameObject*>& roots) {
+void World::awaken(std::span<GameObject* const> roots) {
   for (auto* root : roots) forEachInSubtree(*root, [](GameObject& o) { o.built_ = true; });
   for (auto* root : roots)
     if (root->inPlay()) wake(*root);
@@ -94,20 +97,28 @@ void World::activityChanged(GameObject& object) {
     sleep(object);
 }
 
+// The children as they are once `fn` has seen their parent (fn may reparent), kept on the world's
+// walk stack instead of a copy: walks nest (a call made on the way walks again) above it.
 void World::forEachInSubtree(GameObject& object, const std::function<void(GameObject&)>& fn) {
   fn(object);
-  auto children = object.children_;  // fn may reparent
-  for (auto* c : children) forEachInSubtree(*c, fn);
+  const std::size_t from = walkStack_.size();
+  walkStack_.insert(walkStack_.end(), object.children_.begin(), object.children_.end());
+  const std::size_t to = walkStack_.size();
+  for (std::size_t i = from; i < to; ++i) forEachInSubtree(*walkStack_[i], fn);
+  walkStack_.resize(from);
 }
 
 void World::wake(GameObject& root) {
   // Creation calls of the whole subtree first (a component may look up its siblings' children),
   // then the enable calls.
-  std::vector<GameObject*> woken;
-  forEachInSubtree(root, [&](GameObject& o) {
-    if (o.inPlay()) woken.push_back(&o);
+  // Listed on the world's stack of woken objects: a creation call that wakes more lists above.
+  const std::size_t from = wokenStack_.size();
+  forEachInSubtree(root, [this](GameObject& o) {
+    if (o.inPlay()) wokenStack_.push_back(&o);
   });
-  for (auto* o : woken) {
+  const std::size_t to = wokenStack_.size();
+  for (std::size_t w = from; w < to; ++w) {
+    GameObject* o = wokenStack_[w];
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.awoken_) continue;
@@ -115,11 +126,14 @@ void World::wake(GameObject& root) {
       if (c.hooks_ & kAwake) c.awake();
     }
   }
-  for (auto* o : woken)
+  for (std::size_t w = from; w < to; ++w) {
+    GameObject* o = wokenStack_[w];
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.awoken_ && c.enabled_ && o->inPlay()) setLive(c, true);
     }
+  }
+  wokenStack_.resize(from);
 }
 
 void World::sleep(GameObject& root) {
@@ -166,8 +180,10 @@ void World::removeDestroyed() {
 void World::removeNow(GameObject& object) {
   auto keep = object.shared_from_this();
   // Last child first: each leaves the end of its parent's list.
-  auto children = object.children_;
-  for (auto it = children.rbegin(); it != children.rend(); ++it) removeNow(**it);
+  const std::size_t from = walkStack_.size();
+  walkStack_.insert(walkStack_.end(), object.children_.begin(), object.children_.end());
+  for (std::size_t i = walkStack_.size(); i-- > from;) removeNow(*walkStack_[i]);
+  walkStack_.resize(from);
   if (observer_) observer_->objectRemoved(object);
   if (object.inPlay()) sleep(object);
   object.built_ = false;  // out of play for good: nothing it does from here wakes anything
