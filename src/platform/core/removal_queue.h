@@ -3,7 +3,7 @@
 // made while the queue is being emptied (an object's last calls removing others) still come out
 // in creation order among what is left. No tree and no look at the objects themselves: entries
 // carry the object's id and its place in the world's list, so an entry whose object went with
-// its parent is told apart by the world without touching freed memory.
+// its parent is recognised by the world without touching freed memory.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

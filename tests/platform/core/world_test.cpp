@@ -440,14 +440,14 @@ TEST(Removal, ObjectsMarkedByLastCallsGoInCreationOrderAmongThoseLeft) {
   Trace trace;
   TestWorld t;
   std::vector<GameObject*> o;
-  std::vector<TakesAlong*> parts;
+  std::vector<TakesAlong*> takers;
   for (int i = 0; i < 10; ++i) {
     o.push_back(&t->createObject("o" + std::to_string(i)));
-    parts.push_back(&o.back()->addComponent<TakesAlong>());
-    parts.back()->trace = &trace;
+    takers.push_back(&o.back()->addComponent<TakesAlong>());
+    takers.back()->trace = &trace;
   }
-  parts[4]->others = {o[1], o[8], o[9]};
-  parts[6]->others = {o[5]};
+  takers[4]->others = {o[1], o[8], o[9]};
+  takers[6]->others = {o[5]};
   for (int i : {8, 0, 6, 4, 2, 5}) t->destroy(*o[i]);
   t.frames(1);
   EXPECT_EQ(trace, (Trace{"o0", "o2", "o4", "o1", "o5", "o6", "o8", "o9"}));
@@ -460,20 +460,20 @@ TEST(Removal, AReferenceToARemovedObjectNeverSeesTheObjectThatReusesItsMemory) {
   doomed.addComponent<Counter>();
   const void* where = &doomed;
   engine::Ref<GameObject> ref(&doomed);
-  engine::Ref<Counter> part(doomed.getComponent<Counter>());
+  engine::Ref<Counter> counter(doomed.getComponent<Counter>());
   t->destroy(doomed);
   t.frames(2);
   ASSERT_FALSE(ref);
-  ASSERT_FALSE(part);
+  ASSERT_FALSE(counter);
   // While a reference holds the removed object's memory, no new object is given it.
   std::vector<GameObject*> made;
   for (int i = 0; i < 50; ++i) made.push_back(&t->createObject("spawn"));
   EXPECT_EQ(std::find(made.begin(), made.end(), where), made.end());
   EXPECT_FALSE(ref);
-  EXPECT_FALSE(part);
+  EXPECT_FALSE(counter);
   // Once the last reference lets go, the next object made reuses it.
   ref.reset();
-  part.reset();
+  counter.reset();
   EXPECT_EQ(&t->createObject("next"), where);
 }
 
