@@ -1,11 +1,14 @@
 // A huge room of the game's own enemies from their templates: worms and scorpions walking and
 // casting their sight lines, frogs hopping, bats shuttling, on ledges with walls at their ends
 // and gaps between them. Reports the mean, 99th percentile and worst of the frame times;
-// goal: a 99th percentile under a 60 Hz frame (16.7 ms) with 10,000 enemies.
+// goal: a 99th percentile under a 60 Hz frame (16.7 ms) with 10,000 enemies. The same three of
+// the processor time per frame (`cpu_`) tell the room's own slow frames from the moments a
+// shared machine gave the core to someone else.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -62,24 +65,35 @@ void buildRoom(testing_support::TestWorld& t, int enemies) {
   }
 }
 
+// The processor time the benchmark has used (one thread: the world runs on it alone).
+double processorMilliseconds() { return static_cast<double>(std::clock()) * 1e3 / CLOCKS_PER_SEC; }
+
+// Mean, 99th percentile and worst of the frame times, as counters named with `prefix`.
+void report(benchmark::State& state, std::vector<double> frames, const std::string& prefix) {
+  std::sort(frames.begin(), frames.end());
+  double total = 0;
+  for (double f : frames) total += f;
+  state.counters[prefix + "mean_ms"] = total / static_cast<double>(frames.size());
+  state.counters[prefix + "p99_ms"] = frames[frames.size() * 99 / 100];
+  state.counters[prefix + "max_ms"] = frames.back();
+}
+
 void MixedEnemyRoomFrame(benchmark::State& state) {
   const auto enemies = static_cast<int>(state.range(0));
   auto t = testing_support::TestWorld::fromContent();
   buildRoom(*t, enemies);
   t->seconds(1.0);  // past the creation calls and the first falls
   using Clock = std::chrono::steady_clock;
-  std::vector<double> frames;
+  std::vector<double> frames, processorFrames;
   for (auto _ : state) {
     const auto start = Clock::now();
+    const double processorStart = processorMilliseconds();
     t->world().frame(testing_support::TestWorld::kDt);
+    processorFrames.push_back(processorMilliseconds() - processorStart);
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  std::sort(frames.begin(), frames.end());
-  double total = 0;
-  for (double f : frames) total += f;
-  state.counters["mean_ms"] = total / static_cast<double>(frames.size());
-  state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-  state.counters["max_ms"] = frames.back();
+  report(state, frames, "");
+  report(state, processorFrames, "cpu_");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/math.h"
+#include "platform/drawing/pixel_runs.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ struct Sprite {
   int width = 0, height = 0;           // in pixels (= world units)
   Vec2 pivot{0.5f, 0.5f};              // 0..1 within the picture
   std::vector<std::uint32_t> pixels;   // RGBA8, row 0 on top; empty when the content gives none
+  PixelRuns runs = {};                 // of the pixels, made as the content takes the sprite; none for others
 };
 
 struct AudioClip {

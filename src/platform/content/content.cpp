@@ -391,6 +391,7 @@ void Content::addTemplate(std::string name, nlohmann::json object, std::string f
 
 void Content::addSprite(Sprite sprite) {
   std::string name = sprite.name;
+  sprite.runs = PixelRuns::of(sprite.pixels, sprite.width, sprite.height);  // its pixels never change from here
   put(sprites_, name, std::move(sprite));
 }
 

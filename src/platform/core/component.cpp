@@ -6,8 +6,6 @@
 
 namespace engine {
 
-World& Component::world() const { return object_->world(); }
-
 std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : std::string_view("?"); }
 
 void Component::setEnabled(bool value) {

@@ -52,7 +52,7 @@ class Component {
   virtual void onDestroy() {}
 
   GameObject& gameObject() const { return *object_; }
-  World& world() const;
+  World& world() const { return *world_; }
   const TypeInfo* type() const { return type_; }
   std::string_view typeName() const;
 
@@ -81,17 +81,20 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
-  GameObject* object_ = nullptr;
-  const TypeInfo* type_ = nullptr;
-  unsigned hooks_ = 0;
-  unsigned long long order_ = 0;  // creation order across the world
-  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
-  std::size_t hookSlots_[3] = {};  // where it sits in the world's lists of per-frame calls
-  std::size_t pendingStartSlot_ = kNotListed;  // where it waits in the world's list of start calls
+  // What the world's per-frame loops read of every component comes first, in the cache line
+  // of the virtual table's pointer that the call reads anyway.
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // onEnable has run without a matching onDisable
+  unsigned hooks_ = 0;
+  GameObject* object_ = nullptr;
+  World* world_ = nullptr;  // its object's, kept here: per-frame calls read the clock without the object
+  const TypeInfo* type_ = nullptr;
+  unsigned long long order_ = 0;  // creation order across the world
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::size_t hookSlots_[3] = {};  // where it sits in the world's lists of per-frame calls
+  std::size_t pendingStartSlot_ = kNotListed;  // where it waits in the world's list of start calls
 };
 
 }  // namespace engine

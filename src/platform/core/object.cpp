@@ -158,6 +158,7 @@ std::string GameObject::path() const {
 Component& GameObject::addComponent(std::unique_ptr<Component> component, const TypeInfo* type, unsigned hooks) {
   Component& c = *component;
   c.object_ = this;
+  c.world_ = world_;
   if (!type) type = world_->registry().find(std::type_index(typeid(c)));
   c.type_ = type;
   c.hooks_ = type ? type->hooks : hooks;

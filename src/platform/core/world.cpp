@@ -1,5 +1,7 @@
 #include "platform/core/world.h"
 
+#include <atomic>
+
 #include "platform/app/devices.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
@@ -18,6 +20,14 @@ World::~World() {
   for (auto* root : roots()) removeNow(*root);
   objects_.clear();
   physics_.reset();
+}
+
+std::uint64_t World::compositionStamp() {
+  // One count for every world, so a stamp never matches another world's.
+  static std::atomic<std::uint64_t> nextStamp{1};
+  if (compositionChanged_) compositionStamp_ = nextStamp.fetch_add(1, std::memory_order_relaxed);
+  compositionChanged_ = false;
+  return compositionStamp_;
 }
 
 void World::openURL(const std::string& url) {

@@ -92,6 +92,10 @@ class World {
       if (o) visit(*o);
   }
   std::vector<GameObject*> roots() const;
+  // Changes whenever a component is added or an object removed, and no two worlds ever show
+  // the same value: what a search of the objects found (the picture's renderers) holds while
+  // the stamp does.
+  std::uint64_t compositionStamp();
 
   // ---- scenes ----
   void loadScene(std::string name);  // at the end of this frame
@@ -215,6 +219,8 @@ class World {
   std::uint64_t nextObjectId_ = 1;
   unsigned long long nextComponentOrder_ = 1;
   std::uint64_t transformClock_ = 0;
+  std::uint64_t compositionStamp_ = 0;
+  bool compositionChanged_ = true;  // a fresh stamp is due at the next look
   double frameStartTime_ = 0, physicsTime_ = 0, accumulator_ = 0, runTime_ = 0;
   float currentDelta_ = 0;
   bool inPhysicsStep_ = false;

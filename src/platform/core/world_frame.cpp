@@ -100,10 +100,16 @@ void World::dropPhysicsBacklog(double step) {
                         " steps in one frame (reported once)");
 }
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 4;
+}  // namespace
+
 void World::runUpdates(unsigned hook) {
   auto& list = hookList(hook);
   // Index loop: components made during the calls join the list but have not started yet.
   for (std::size_t i = 0; i < list.size(); ++i) {
+    // The list holds components all over the heap: ask early for one a few calls ahead.
+    if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
     Component* c = list[i];
     if (!c || !c->live_ || !c->started_ || !callsThisFrame(*c)) continue;
     switch (hook) {

@@ -60,6 +60,7 @@ std::vector<Component*>& World::hookList(unsigned hook) { return hookLists_[list
 
 void World::componentAdded(Component& c) {
   c.order_ = nextComponentOrder_++;
+  compositionChanged_ = true;
   for (unsigned hook : kListedHooks)
     if (c.hooks_ & hook) {
       auto& list = hookList(hook);
@@ -203,6 +204,7 @@ void World::removeNow(GameObject& object) {
   }
   byName_.remove(object.name_, object);
   byTag_.remove(object.tag_, object);
+  compositionChanged_ = true;
   if (object.parent_) object.parent_->removeChild(&object);
   object.parent_ = nullptr;
   if (object.slot_ < objects_.size() && objects_[object.slot_].get() == &object) {

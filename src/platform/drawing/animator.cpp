@@ -6,7 +6,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
 #include "platform/drawing/sprite_renderer.h"
 #include "platform/core/world.h"
 
@@ -116,7 +115,7 @@ void Animator::lateUpdate() {
   }
   frame_ = at;
   if (!c.frames.empty())
-    if (auto* renderer = getComponent<SpriteRenderer>()) renderer->sprite = c.frames[static_cast<std::size_t>(frame_)];
+    if (auto* renderer = renderer_.get(gameObject())) renderer->sprite = c.frames[static_cast<std::size_t>(frame_)];
 }
 
 // Events of every frame from `fromFrame` to `toFrame`, counted across loops.
@@ -133,10 +132,7 @@ void Animator::fireEvents(int fromFrame, int toFrame) {
 }
 
 void Animator::callEvent(const AnimationEvent& event) {
-  bool received = false;
-  auto& components = gameObject().components();
-  for (std::size_t i = 0; i < components.size(); ++i)  // by index: a call may add components
-    received = callOperation(*components[i], event.operation, event.argument) || received;
+  const bool received = receivers_.call(gameObject(), event.operation, event.argument);
   if (!received && warned_.insert(event.operation).second)
     world().log().warning("animation event \"" + event.operation + "\" has no receiver", gameObject().name());
 }

@@ -12,8 +12,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/fields.h"
+#include "platform/core/kept_component.h"
+#include "platform/core/operation_receivers.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 struct AnimatorParameter {
   std::string name;
@@ -54,6 +58,9 @@ class Animator : public Component {
   float clipTime_ = 0;
   int frame_ = 0;
   int reached_ = -1;  // frames reached since the clip (re)started, counted across loops
+  KeptComponent<SpriteRenderer> renderer_;  // the renderer it shows its frames on
+  // Seldom used, so after what every frame reads.
+  OperationReceivers receivers_;  // of its events' operations
   std::set<std::string, std::less<>> warned_;
 };
 

@@ -23,6 +23,24 @@ inline std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
   return out;
 }
 
+// Untinted texels over a run of the picture, `step` texels apart (-1 walks a row backwards, for
+// a mirrored sprite). Opaque texels replace and clear ones leave the pixel in one pass the
+// compiler turns into vector selects; only a run holding translucent texels takes a second pass.
+template <int step>
+inline void overRun(std::uint32_t* to, const std::uint32_t* from, int count) {
+  std::uint32_t translucent = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t src = from[i * step], a = src & 0xffu;
+    to[i] = a == 0xffu ? src : to[i];
+    translucent |= static_cast<std::uint32_t>(a - 1u < 0xfeu);
+  }
+  if (!translucent) return;
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t src = from[i * step];
+    if ((src & 0xffu) - 1u < 0xfeu) to[i] = over(to[i], src);
+  }
+}
+
 // A colour that multiplies texels: colour channels in steps of 1/65536, alpha in finer steps of
 // 1/2^24 (as fine as a float near 1), so a fade that is a hair past halfway still rounds the way
 // it leans. Channels beyond 1 brighten until the result saturates; beyond 16 they are held at 16,
@@ -33,7 +51,11 @@ struct FixedTint {
 
   static FixedTint of(Color c) {
     auto fixed = [](float v, std::int64_t one) {
-      return static_cast<std::int64_t>(std::llround(static_cast<double>(std::clamp(v, -16.0f, 16.0f)) * one));
+      // Rounded half away from zero, as llround, without its call: a float times a power of two
+      // has at most 24 significant bits, so adding a half is exact.
+      const double x = static_cast<double>(std::clamp(v, -16.0f, 16.0f)) * one;
+      if (!(std::abs(x) <= 16.0 * one)) return static_cast<std::int64_t>(std::llround(x));  // not a number
+      return static_cast<std::int64_t>(x < 0 ? x - 0.5 : x + 0.5);
     };
     return {fixed(c.r, kOne), fixed(c.g, kOne), fixed(c.b, kOne), fixed(c.a, kAlphaOne)};
   }

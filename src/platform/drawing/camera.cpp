@@ -17,6 +17,9 @@ int Camera::pixelHeight() const { return world().settings().nativeHeight; }
 int Camera::pixelWidth() const { return world().settings().nativeWidth; }
 
 Camera* mainCamera(World& world) {
+  // The first tagged object nearly always holds it: the list of all is made only when not.
+  if (auto* first = world.findWithTag("MainCamera"))
+    if (auto* c = first->getComponent<Camera>()) return c;
   for (auto* o : world.findAllWithTag("MainCamera"))
     if (auto* c = o->getComponent<Camera>()) return c;
   auto* named = world.find("Main Camera");

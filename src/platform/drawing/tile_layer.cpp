@@ -5,6 +5,7 @@
 
 #include "platform/drawing/blend.h"
 #include "platform/drawing/picture.h"
+#include "platform/drawing/pixel_span.h"
 
 namespace engine {
 
@@ -21,17 +22,15 @@ const Sprite& TileLayer::picture() const {
   return baked_;
 }
 
-std::pair<const TileLayer::Run*, const TileLayer::Run*> TileLayer::runs(int row) const {
+const PixelRuns& TileLayer::runs() const {
   if (!isBaked_) bake();
-  const Run* first = runs_.data();
-  return {first + rowStarts_[static_cast<std::size_t>(row)], first + rowStarts_[static_cast<std::size_t>(row) + 1]};
+  return runs_;
 }
 
 void TileLayer::bake() const {
   isBaked_ = true;
   baked_ = {};
-  runs_.clear();
-  rowStarts_.assign(1, 0);
+  runs_ = {};
   if (!tileset || width <= 0 || tiles.empty()) return;
   const int tw = tileset->tileWidth, th = tileset->tileHeight;
   const int rows = static_cast<int>((tiles.size() + width - 1) / width);
@@ -47,59 +46,67 @@ void TileLayer::bake() const {
       std::copy_n(tile.pixels.begin() + static_cast<std::ptrdiff_t>(y) * tw, tw,
                   baked_.pixels.begin() + static_cast<std::ptrdiff_t>(y0 + y) * baked_.width + column * tw);
   }
-  auto kindOf = [](std::uint32_t p) {
-    const std::uint32_t a = p & 0xffu;
-    return a == 0 ? Run::Kind::Clear : a == 0xffu ? Run::Kind::Opaque : Run::Kind::Translucent;
-  };
-  for (int y = 0; y < baked_.height; ++y) {
-    const std::uint32_t* row = baked_.pixels.data() + static_cast<std::size_t>(y) * baked_.width;
-    for (int x = 0; x < baked_.width;) {
-      const Run::Kind kind = kindOf(row[x]);
-      int end = x + 1;
-      while (end < baked_.width && kindOf(row[end]) == kind) ++end;
-      runs_.push_back({x, end, kind});
-      x = end;
+  runs_ = PixelRuns::of(baked_.pixels, baked_.width, baked_.height);
+}
+
+namespace {
+
+// One texel per pixel, the layer's top left corner at (dx, dy): opaque runs copy straight
+// across, clear ones are skipped, translucent ones blend. With `clear`, the layer is the first
+// thing drawn on a picture not cleared yet: what it leaves showing is painted `*clear` instead.
+void drawUnscaled(Picture& picture, const TileLayer& layer, int dx, int dy, const PixelSpan& s, const std::uint32_t* clear) {
+  const Sprite& source = layer.picture();
+  const PixelRuns& runs = layer.runs();
+  for (int y = clear ? 0 : s.y0; y < (clear ? picture.height : s.y1); ++y) {
+    if (!clear && (y = runs.nextShownRow(y - dy) + dy) >= s.y1) break;
+    std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+    if (y < s.y0 || y >= s.y1) {
+      std::fill(to, to + picture.width, *clear);
+      continue;
     }
-    rowStarts_.push_back(runs_.size());
+    if (clear) {
+      std::fill(to, to + s.x0, *clear);
+      std::fill(to + s.x1, to + picture.width, *clear);
+    }
+    drawRunsOver(to + s.x0, source.pixels.data() + static_cast<std::size_t>(y - dy) * source.width, runs.row(y - dy),
+                 s.x0 - dx, s.x1 - s.x0, 1, clear);
   }
 }
+
+bool unscaled(double left, double top, double pixelsPerUnit) {
+  return pixelsPerUnit == 1 && left == std::floor(left) && top == std::floor(top);
+}
+
+}  // namespace
 
 void drawTileLayer(Picture& picture, const TileLayer& layer, double left, double top, double pixelsPerUnit) {
   const Sprite& source = layer.picture();
   if (source.pixels.empty() || pixelsPerUnit <= 0) return;
   // Screen pixels whose centres fall on the layer.
-  const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
-  const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-  const int x1 = std::min(picture.width, static_cast<int>(std::ceil(left + source.width * pixelsPerUnit - 0.5)));
-  const int y1 = std::min(picture.height, static_cast<int>(std::ceil(top + source.height * pixelsPerUnit - 0.5)));
-  if (pixelsPerUnit == 1 && left == std::floor(left) && top == std::floor(top)) {
-    // One texel per pixel: opaque runs copy straight across, clear ones are skipped.
-    const int dx = static_cast<int>(left), dy = static_cast<int>(top);
-    for (int y = y0; y < y1; ++y) {
-      const std::uint32_t* from = source.pixels.data() + static_cast<std::size_t>(y - dy) * source.width;
-      std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
-      auto [run, last] = layer.runs(y - dy);
-      run = std::upper_bound(run, last, x0 - dx, [](int column, const TileLayer::Run& r) { return column < r.end; });
-      for (; run != last && run->start + dx < x1; ++run) {
-        const int begin = std::max(x0, run->start + dx), end = std::min(x1, run->end + dx);
-        switch (run->kind) {
-          case TileLayer::Run::Kind::Clear: break;
-          case TileLayer::Run::Kind::Opaque: std::copy(from + (begin - dx), from + (end - dx), to + begin); break;
-          case TileLayer::Run::Kind::Translucent:
-            for (int k = begin; k < end; ++k) to[k] = over(to[k], from[k - dx]);
-            break;
-        }
-      }
-    }
-    return;
-  }
-  for (int y = y0; y < y1; ++y) {
+  const PixelSpan s = pixelsUnder(left, top, source.width * pixelsPerUnit, source.height * pixelsPerUnit, picture.width,
+                                  picture.height);
+  if (unscaled(left, top, pixelsPerUnit))
+    return drawUnscaled(picture, layer, static_cast<int>(left), static_cast<int>(top), s, nullptr);
+  for (int y = s.y0; y < s.y1; ++y) {
     const int row = std::min(source.height - 1, static_cast<int>((y + 0.5 - top) / pixelsPerUnit));
     const std::uint32_t* from = &source.pixels[static_cast<std::size_t>(row) * source.width];
     std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
-    for (int x = x0; x < x1; ++x)
+    for (int x = s.x0; x < s.x1; ++x)
       to[x] = over(to[x], from[std::min(source.width - 1, static_cast<int>((x + 0.5 - left) / pixelsPerUnit))]);
   }
+}
+
+bool drawTileLayerOnClear(Picture& picture, const TileLayer& layer, double left, double top, double pixelsPerUnit,
+                          std::uint32_t clear) {
+  const Sprite& source = layer.picture();
+  if (source.pixels.empty() || !unscaled(left, top, pixelsPerUnit)) return false;
+  const PixelSpan s = pixelsUnder(left, top, source.width, source.height, picture.width, picture.height);
+  if (s.empty()) {
+    std::fill(picture.pixels.begin(), picture.pixels.end(), clear);
+    return true;
+  }
+  drawUnscaled(picture, layer, static_cast<int>(left), static_cast<int>(top), s, &clear);
+  return true;
 }
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 // part the camera sees.
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/content/tileset.h"
 #include "platform/core/component.h"
 #include "platform/core/fields.h"
+#include "platform/drawing/pixel_runs.h"
 
 namespace engine {
 
@@ -31,24 +31,22 @@ class TileLayer : public Component {
 
   // Each picture row as runs of like pixels, across tiles, so drawing copies opaque runs
   // whole, skips clear ones and blends only translucent pixels.
-  struct Run {
-    enum class Kind : std::uint8_t { Clear, Opaque, Translucent };
-    int start, end;  // columns of the layer's picture, end exclusive
-    Kind kind;
-  };
-  // The runs of picture row `row`, left to right, covering the whole row.
-  std::pair<const Run*, const Run*> runs(int row) const;
+  const PixelRuns& runs() const;
 
  private:
   void bake() const;
   mutable Sprite baked_;
-  mutable std::vector<Run> runs_;
-  mutable std::vector<std::size_t> rowStarts_;  // row r's runs are runs_[rowStarts_[r], rowStarts_[r + 1])
+  mutable PixelRuns runs_;
   mutable bool isBaked_ = false;
 };
 
 // Copies the part of the layer's picture that falls on `picture`, its top-left corner at the
 // screen point (left, top) and `pixelsPerUnit` screen pixels per world unit; blends source over.
 void drawTileLayer(Picture& picture, const TileLayer& layer, double left, double top, double pixelsPerUnit);
+// The same as the first thing drawn on a picture not cleared yet: every pixel the layer leaves
+// showing gets `clear` (opaque), as if the picture had been cleared to it first. False, with
+// nothing drawn, unless the layer lands one texel per pixel with its corner on a whole pixel.
+bool drawTileLayerOnClear(Picture& picture, const TileLayer& layer, double left, double top, double pixelsPerUnit,
+                          std::uint32_t clear);
 
 }  // namespace engine

@@ -165,6 +165,7 @@ void PhysicsState::addCollider(Collider2D& collider) {
   if (collider.slot_) return;
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &collider;
+  slot->object = &collider.gameObject();
   slot->id = nextId++;
   collider.slot_ = slot.get();
   byId[slot->id] = slot.get();

@@ -3,6 +3,7 @@
 // enter, stay and leave go out then. Keeping state per pair (not per Box2D contact) means a
 // fixture rebuilt or moved to another body mid-touch reads as a stay, not a leave and an enter.
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/object.h"
 #include "platform/physics/physics_state.h"
@@ -16,7 +17,20 @@ namespace engine {
 namespace {
 
 // Components of unregistered types (made in code) may declare anything.
-bool wants(const Component& c, unsigned hook) { return !c.type() || (c.type()->hooks & hook); }
+unsigned hooksOf(const Component& c) { return c.type() ? c.type()->hooks : ~0u; }
+bool wants(const Component& c, unsigned hook) { return hooksOf(c) & hook; }
+
+// Brings the cache up to the object's components: only those added since the last look are read.
+const ObjectHooks& refreshed(ObjectHooks& cache, const GameObject& object) {
+  if (cache.objectId != object.id()) cache = {object.id()};
+  const auto& components = object.components();
+  for (; cache.seen < components.size(); ++cache.seen) {
+    const Component& c = *components[cache.seen];
+    cache.hooks |= hooksOf(c);
+    cache.oneWay = cache.oneWay || dynamic_cast<const OneWayPlatform*>(&c);
+  }
+  return cache;
+}
 
 void call(Component& c, ContactPhase phase, bool trigger, Collider2D& other, const Collision2D& collision) {
   if (trigger) {
@@ -38,17 +52,13 @@ void call(Component& c, ContactPhase phase, bool trigger, Collider2D& other, con
 GameObject* bodyObjectOf(const ColliderSlot& slot) {
   if (!slot.owner || !slot.owner->rigidbody) return nullptr;
   GameObject* object = slot.owner->object;
-  return object == &slot.collider->gameObject() ? nullptr : object;
+  return object == slot.object ? nullptr : object;
 }
 
-bool listens(const GameObject* object, unsigned hook) {
-  if (!object) return false;
-  return std::any_of(object->components().begin(), object->components().end(),
-                     [hook](auto& c) { return wants(*c, hook); });
-}
-
-bool listens(const ColliderSlot& slot, unsigned hook) {
-  return listens(&slot.collider->gameObject(), hook) || listens(bodyObjectOf(slot), hook);
+bool listens(ColliderSlot& slot, unsigned hook) {
+  if (refreshed(slot.ownHooks, *slot.object).hooks & hook) return true;
+  const GameObject* body = bodyObjectOf(slot);
+  return body && (refreshed(slot.bodyHooks, *body).hooks & hook);
 }
 
 Vec2 velocityOf(const ColliderSlot& slot) {
@@ -111,8 +121,8 @@ b2AABB shapeBox(b2Fixture* fixture) {
 }
 
 bool passesThrough(b2Fixture* platform, b2Fixture* other) {
-  const ColliderSlot* slot = slotOf(platform);
-  if (!slot || !slot->collider || !slot->collider->gameObject().getComponent<OneWayPlatform>()) return false;
+  ColliderSlot* slot = slotOf(platform);
+  if (!slot || !refreshed(slot->ownHooks, *slot->object).oneWay) return false;
   const float rising = other->GetBody()->GetLinearVelocity().y - platform->GetBody()->GetLinearVelocity().y;
   return rising > kOneWaySlack || shapeBox(other).lowerBound.y < shapeBox(platform).upperBound.y - kOneWaySlack;
 }
@@ -126,24 +136,58 @@ void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold*) {
 }
 void ContactRecorder::EndContact(b2Contact* contact) { state_.ended(contact); }
 
-Pair& PhysicsState::pairOf(ColliderSlot& x, ColliderSlot& y, bool trigger) {
-  auto [it, made] = pairs.try_emplace(keyOf(x, y, trigger));
-  Pair& pair = it->second;
-  if (made) {
-    pair.a = x.id < y.id ? &x : &y;
-    pair.b = x.id < y.id ? &y : &x;
-    pair.trigger = trigger;
-    pair.a->pairs.push_back(&pair);
-    pair.b->pairs.push_back(&pair);
-  }
-  return pair;
+Pair* PhysicsState::findPair(ColliderSlot& x, ColliderSlot& y, bool trigger) const {
+  // Through the shorter list: a floor touches many colliders, each of them few.
+  const bool fromX = x.pairs.size() <= y.pairs.size();
+  const ColliderSlot* other = fromX ? &y : &x;
+  for (Pair* pair : (fromX ? x : y).pairs)
+    if (pair->trigger == trigger && (pair->a == other || pair->b == other)) return pair;
+  return nullptr;
 }
 
-void PhysicsState::erasePair(std::map<PairKey, Pair>::iterator it) {
-  Pair* pair = &it->second;
-  std::erase(pair->a->pairs, pair);
-  std::erase(pair->b->pairs, pair);
-  pairs.erase(it);
+Pair& PhysicsState::pairOf(ColliderSlot& x, ColliderSlot& y, bool trigger) {
+  if (Pair* found = findPair(x, y, trigger)) return *found;
+  Pair* pair = nullptr;
+  if (freePairs.empty()) {
+    pair = &pairStore.emplace_back();
+  } else {
+    pair = freePairs.back();
+    freePairs.pop_back();
+    *pair = Pair{};
+  }
+  pair->key = keyOf(x, y, trigger);
+  pair->a = x.id < y.id ? &x : &y;
+  pair->b = x.id < y.id ? &y : &x;
+  pair->trigger = trigger;
+  pair->a->pairs.push_back(pair);
+  pair->b->pairs.push_back(pair);
+  newPairs.push_back(pair);
+  return *pair;
+}
+
+// Its sides forget it at once; its place in the lists goes at the next delivery, so a
+// delivery under way can step over it.
+void PhysicsState::erasePair(Pair& pair) {
+  std::erase(pair.a->pairs, &pair);
+  std::erase(pair.b->pairs, &pair);
+  pair.gone = true;
+}
+
+// Drops ended pairs and joins those made since the last delivery in, in key order.
+void PhysicsState::admitNewPairs() {
+  const auto drop = [this](Pair* pair) {
+    if (pair->gone) freePairs.push_back(pair);
+    return pair->gone;
+  };
+  std::erase_if(pairs, drop);
+  std::erase_if(newPairs, drop);
+  if (newPairs.empty()) return;
+  const auto byKey = [](const Pair* x, const Pair* y) { return x->key < y->key; };
+  std::sort(newPairs.begin(), newPairs.end(), byKey);
+  mergedPairs.clear();
+  std::merge(pairs.begin(), pairs.end(), newPairs.begin(), newPairs.end(), std::back_inserter(mergedPairs), byKey);
+  pairs.swap(mergedPairs);
+  newPairs.clear();
 }
 
 void PhysicsState::began(b2Contact* contact) {
@@ -160,8 +204,8 @@ void PhysicsState::ended(b2Contact* contact) {
   ColliderSlot* x = slotOf(contact->GetFixtureA());
   ColliderSlot* y = slotOf(contact->GetFixtureB());
   if (!x || !y) return;
-  auto it = pairs.find(keyOf(*x, *y, x->trigger || y->trigger));
-  if (it != pairs.end() && it->second.contact == contact) it->second.contact = nullptr;
+  Pair* pair = findPair(*x, *y, x->trigger || y->trigger);
+  if (pair && pair->contact == contact) pair->contact = nullptr;
 }
 
 void PhysicsState::refresh(Pair& pair) const {
@@ -182,7 +226,7 @@ void PhysicsState::addNear(ColliderSlot& x, ColliderSlot& y) {
   for (std::uint32_t i : x.near)
     if (nearPairs[i].a == &y || nearPairs[i].b == &y) return;  // already paired
   const auto index = static_cast<std::uint32_t>(nearPairs.size());
-  nearPairs.push_back({&x, &y});
+  nearPairs.push_back({&x, &y, x.stillProxy, y.stillProxy});
   x.near.push_back(index);
   y.near.push_back(index);
 }
@@ -202,9 +246,7 @@ void PhysicsState::removeNear(std::uint32_t index) {
 }
 
 void PhysicsState::findKinematicTriggers(float seconds) {
-  for (const PairKey& key : kinematicOverlaps)
-    if (auto it = pairs.find(key); it != pairs.end()) it->second.kinematicOverlap = false;
-  kinematicOverlaps.clear();
+  ++kinematicPasses;  // what the last pass found no longer holds
   for (auto& body : bodies)
     if (body->rigidbody && body->body->GetType() == b2_kinematicBody)
       refreshStill(*body, seconds * body->body->GetLinearVelocity());
@@ -212,31 +254,31 @@ void PhysicsState::findKinematicTriggers(float seconds) {
   stillPhase.UpdatePairs(&finder);
   for (std::uint32_t i = 0; i < nearPairs.size();) {
     const NearPair near = nearPairs[i];
-    if (!stillPhase.TestOverlap(near.a->stillProxy, near.b->stillProxy)) {
+    if (!stillPhase.TestOverlap(near.proxyA, near.proxyB)) {
       removeNear(i);
       continue;
     }
     ++i;
-    if (!touching(*this, *near.a, *near.b)) continue;
-    Pair& pair = pairOf(*near.a, *near.b, true);
-    if (!pair.kinematicOverlap) {
-      pair.kinematicOverlap = true;
-      kinematicOverlaps.push_back(keyOf(*near.a, *near.b, true));
-    }
+    if (touching(*this, *near.a, *near.b)) pairOf(*near.a, *near.b, true).overlapPass = kinematicPasses;
   }
 }
 
+bool PhysicsState::touchingNow(const Pair& pair) const {
+  return pair.contact || (pair.overlapPass != 0 && pair.overlapPass == kinematicPasses);
+}
+
 void PhysicsState::deliver() {
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    const PairKey key = it->first;
-    Pair& pair = it->second;
+  admitNewPairs();
+  // By index: the calls add no pairs, and those they end stay in the list, marked gone.
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    Pair& pair = *pairs[i];
+    if (pair.gone) continue;
     const std::uint64_t before = departures;
-    auto next = std::next(it);
     const bool began = std::exchange(pair.began, false);
     const bool entered = pair.enteredA || pair.enteredB;
-    if (pair.contact || pair.kinematicOverlap) {
+    if (touchingNow(pair)) {
       if (!entered) tellObserver(world, pair.trigger, true, pair.a->collider, pair.b->collider);
-      notifyTouching(key, pair, entered ? ContactPhase::Stay : ContactPhase::Enter);
+      notifyTouching(pair, entered ? ContactPhase::Stay : ContactPhase::Enter);
     } else if (entered || began) {
       // Over: each side that heard the enter hears the leave; a touch that began and ended
       // within the step is told as both.
@@ -245,7 +287,7 @@ void PhysicsState::deliver() {
       const Notice forA = noticeFor(pair, true), forB = noticeFor(pair, false);
       if (!entered) tellObserver(world, forA.trigger, true, forA.receiver, forA.other);
       tellObserver(world, forA.trigger, false, forA.receiver, forA.other);
-      erasePair(it);
+      erasePair(pair);
       if (!entered) {
         send(forA, ContactPhase::Enter, before);
         send(forB, ContactPhase::Enter, before);
@@ -253,14 +295,12 @@ void PhysicsState::deliver() {
       if (toA) send(forA, ContactPhase::Exit, before);
       if (toB) send(forB, ContactPhase::Exit, before);
     } else {
-      erasePair(it);
+      erasePair(pair);
     }
-    // A collider that left during the calls took its pairs along: find our place again.
-    it = departures == before ? next : pairs.upper_bound(key);
   }
 }
 
-void PhysicsState::notifyTouching(const PairKey& key, Pair& pair, ContactPhase phase) {
+void PhysicsState::notifyTouching(Pair& pair, ContactPhase phase) {
   const unsigned hook = pair.trigger ? kTrigger : kCollision;
   const bool toA = listens(*pair.a, hook), toB = listens(*pair.b, hook);
   pair.enteredA = pair.enteredB = true;
@@ -270,7 +310,7 @@ void PhysicsState::notifyTouching(const PairKey& key, Pair& pair, ContactPhase p
   const std::uint64_t before = departures;
   if (toA) send(noticeFor(pair, true), phase, before);
   // If a side left during the call, its leave has gone out and the pair with it.
-  if (toB && (departures == before || pairs.contains(key))) send(forB, phase, before);
+  if (toB && !pair.gone) send(forB, phase, before);
 }
 
 Notice PhysicsState::noticeFor(const Pair& pair, bool forA) const {
@@ -303,7 +343,7 @@ void PhysicsState::send(const Notice& notice, ContactPhase phase, std::uint64_t 
 void PhysicsState::dispatch(ColliderSlot& receiver, Collider2D& other, ContactPhase phase, bool trigger,
                             const Collision2D& collision) {
   const unsigned hook = trigger ? kTrigger : kCollision;
-  GameObject* objects[] = {&receiver.collider->gameObject(), bodyObjectOf(receiver)};
+  GameObject* objects[] = {receiver.object, bodyObjectOf(receiver)};
   for (GameObject* object : objects) {
     if (!object) continue;
     // By index and checked each time: a call may add components or take the object out of play.
@@ -316,11 +356,13 @@ void PhysicsState::dispatch(ColliderSlot& receiver, Collider2D& other, ContactPh
 
 std::vector<Notice> PhysicsState::endContactsOf(ColliderSlot& slot) {
   std::vector<Notice> leaves;
-  for (Pair* pair : std::vector<Pair*>(slot.pairs)) {
+  for (Pair* pair : slot.pairs) {
     const bool leavingIsA = pair->a == &slot;
     if (leavingIsA ? pair->enteredB : pair->enteredA) leaves.push_back(noticeFor(*pair, !leavingIsA));
-    erasePair(pairs.find(keyOf(*pair->a, *pair->b, pair->trigger)));
+    std::erase(leavingIsA ? pair->b->pairs : pair->a->pairs, pair);
+    pair->gone = true;
   }
+  slot.pairs.clear();
   return leaves;
 }
 

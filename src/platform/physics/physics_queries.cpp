@@ -12,37 +12,82 @@ namespace engine {
 
 namespace {
 
-// Hands each collider in the box whose object's layer is in the mask to `visit`, in the broad
-// phase's order; the callers keep the earliest in play where it matters, so nothing is
-// collected or sorted.
+// Box2D's box of a fixture may fall short of our outline by rounding: a box that misses the
+// query's by more than this cannot hold a candidate.
+constexpr float kBoxSlack = b2_linearSlop;
+
+// What a query reaches: a box around it and, for a line, the line itself. `reaches` may say
+// yes to a fixture box that the query misses, never no to one it touches.
+struct Reach {
+  b2AABB box;
+  bool line = false;
+  b2Vec2 from{}, across{};  // a line's start and a vector square to it, metres
+
+  bool reaches(b2AABB fixture) const {
+    fixture.lowerBound -= b2Vec2(kBoxSlack, kBoxSlack);
+    fixture.upperBound += b2Vec2(kBoxSlack, kBoxSlack);
+    if (!b2TestOverlap(fixture, box)) return false;
+    if (!line) return true;
+    // The line's own axis, as Box2D's tree tests its ray casts against its boxes.
+    const b2Vec2 centre = fixture.GetCenter(), half = fixture.GetExtents();
+    return b2Abs(b2Dot(across, from - centre)) <= b2Dot(b2Abs(across), half);
+  }
+};
+
+// Hands each collider that the query reaches and whose object's layer is in the mask to
+// `visit`, with the position of its body; the callers keep the earliest in play or the
+// nearest, whatever the order, so nothing is collected or sorted. Most of the broad phase's
+// finds lie outside the query (its boxes are enlarged): the fixture's own box, held beside the
+// broad phase's entry, turns those away before anything further is read. The rest are read a
+// few at a time, each step across all of them (fixture, slot, object), so that their misses in
+// the cache overlap instead of following one another.
 template <class Visit>
-class Candidates final : public b2QueryCallback {
+class Candidates {
  public:
-  Candidates(LayerMask mask, Visit& visit) : mask_(mask), visit_(visit) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    ColliderSlot* slot = slotOf(fixture);
-    if (slot && inMask(slot->collider->gameObject().layer(), mask_)) visit_(*slot);
+  Candidates(const b2BroadPhase& phase, const Reach& reach, LayerMask mask, Visit& visit)
+      : phase_(phase), reach_(reach), mask_(mask), visit_(visit) {}
+  bool QueryCallback(int proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(phase_.GetUserData(proxyId));
+    if (!reach_.reaches(proxy->aabb)) return true;
+    found_[count_++] = proxy->fixture;
+    if (count_ == kBatch) flush();
     return true;
+  }
+  void flush() {
+    ColliderSlot* slots[kBatch];
+    const GameObject* objects[kBatch];
+    for (int i = 0; i < count_; ++i) slots[i] = slotOf(found_[i]);
+    for (int i = 0; i < count_; ++i) objects[i] = slots[i] ? slots[i]->object : nullptr;
+    for (int i = 0; i < count_; ++i)
+      if (objects[i] && inMask(objects[i]->layer(), mask_))
+        visit_(*slots[i], toUnits(found_[i]->GetBody()->GetPosition()));
+    count_ = 0;
   }
 
  private:
+  static constexpr int kBatch = 8;
+  const b2BroadPhase& phase_;
+  const Reach& reach_;
   LayerMask mask_;
   Visit& visit_;
+  b2Fixture* found_[kBatch];
+  int count_ = 0;
 };
 
 template <class Visit>
-void eachCandidate(b2World& world, const b2AABB& box, LayerMask mask, Visit visit) {
-  Candidates<Visit> candidates(mask, visit);
-  world.QueryAABB(&candidates, box);
+void eachCandidate(const b2World& world, const Reach& reach, LayerMask mask, Visit visit) {
+  const b2BroadPhase& phase = world.GetContactManager().m_broadPhase;
+  Candidates<Visit> candidates(phase, reach, mask, visit);
+  phase.Query(&candidates, reach.box);
+  candidates.flush();
 }
 
 bool earlier(const ColliderSlot* x, const ColliderSlot* best) { return !best || x->id < best->id; }
 
-Vec2 worldCentre(const ColliderSlot& slot) { return toUnits(slot.owner->body->GetPosition()) + slot.placement.centre; }
-
-bool touchesCircle(const ColliderSlot& slot, Vec2 centre, float radius) {
+// `body`: its body's position, world units.
+bool touchesCircle(const ColliderSlot& slot, Vec2 body, Vec2 centre, float radius) {
   const ColliderShape& shape = slot.placement.shape;
-  const Vec2 d = centre - worldCentre(slot);
+  const Vec2 d = centre - (body + slot.placement.centre);
   if (shape.circle) {
     const float reach = shape.radius + radius;
     return d.lengthSquared() <= reach * reach;
@@ -58,9 +103,9 @@ struct Entry {
 };
 
 // Where the segment from + t·d (t in [0, 1]) first enters the outline, for a start outside it.
-bool entersOutline(const ColliderSlot& slot, Vec2 from, Vec2 d, Entry& entry) {
+bool entersOutline(const ColliderSlot& slot, Vec2 body, Vec2 from, Vec2 d, Entry& entry) {
   const ColliderShape& shape = slot.placement.shape;
-  const Vec2 centre = worldCentre(slot);
+  const Vec2 centre = body + slot.placement.centre;
   if (shape.circle) {
     const Vec2 m = from - centre;
     const float a = d.x * d.x + d.y * d.y, b = m.x * d.x + m.y * d.y;
@@ -111,13 +156,20 @@ b2AABB boundsOf(Vec2 a, Vec2 b, float margin) {
 // Touching counts; a little room keeps outlines that end exactly at the bounds among the candidates.
 constexpr float kBoundsMargin = 0.01f;
 
+Reach circleReach(Vec2 centre, float radius) { return {boundsOf(centre, centre, radius + kBoundsMargin)}; }
+
+Reach lineReach(Vec2 from, Vec2 to) {
+  const b2Vec2 start = toMetres(from), d = toMetres(to) - start;
+  return {boundsOf(from, to, kBoundsMargin), true, start, b2Vec2(-d.y, d.x)};
+}
+
 }  // namespace
 
 std::vector<Collider2D*> PhysicsState::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) {
   radius = std::max(radius, 0.0f);
   std::vector<ColliderSlot*> found;
-  eachCandidate(box2d, boundsOf(centre, centre, radius + kBoundsMargin), mask, [&](ColliderSlot& slot) {
-    if (touchesCircle(slot, centre, radius)) found.push_back(&slot);
+  eachCandidate(box2d, circleReach(centre, radius), mask, [&](ColliderSlot& slot, Vec2 body) {
+    if (touchesCircle(slot, body, centre, radius)) found.push_back(&slot);
   });
   std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
   std::vector<Collider2D*> hits;
@@ -128,8 +180,8 @@ std::vector<Collider2D*> PhysicsState::overlapCircleAll(Vec2 centre, float radiu
 Collider2D* PhysicsState::overlapCircle(Vec2 centre, float radius, LayerMask mask) {
   radius = std::max(radius, 0.0f);
   ColliderSlot* first = nullptr;
-  eachCandidate(box2d, boundsOf(centre, centre, radius + kBoundsMargin), mask, [&](ColliderSlot& slot) {
-    if (earlier(&slot, first) && touchesCircle(slot, centre, radius)) first = &slot;
+  eachCandidate(box2d, circleReach(centre, radius), mask, [&](ColliderSlot& slot, Vec2 body) {
+    if (earlier(&slot, first) && touchesCircle(slot, body, centre, radius)) first = &slot;
   });
   return first ? first->collider : nullptr;
 }
@@ -141,14 +193,14 @@ RaycastHit PhysicsState::lineCast(Vec2 from, Vec2 to, LayerMask mask) {
   ColliderSlot* inside = nullptr;
   ColliderSlot* entered = nullptr;
   Entry nearest{};
-  eachCandidate(box2d, boundsOf(from, to, kBoundsMargin), mask, [&](ColliderSlot& slot) {
-    if (touchesCircle(slot, from, 0)) {
+  eachCandidate(box2d, lineReach(from, to), mask, [&](ColliderSlot& slot, Vec2 body) {
+    if (touchesCircle(slot, body, from, 0)) {
       if (earlier(&slot, inside)) inside = &slot;
       return;
     }
     if (inside || length == 0) return;
     Entry entry;
-    if (!entersOutline(slot, from, d, entry)) return;
+    if (!entersOutline(slot, body, from, d, entry)) return;
     if (!entered || entry.t < nearest.t || (entry.t == nearest.t && slot.id < entered->id)) {
       entered = &slot;
       nearest = entry;

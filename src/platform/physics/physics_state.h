@@ -6,7 +6,7 @@
 
 #include <compare>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +42,15 @@ struct BodySlot {
   bool reshaped = false;  // a collider's shape changed in place this sync
 };
 
+// What contact delivery asks of an object in every step, kept until a component is added to it
+// (components leave an object only with the object itself).
+struct ObjectHooks {
+  std::uint64_t objectId = 0;  // whose: a body's object changes when the collider moves to another
+  std::size_t seen = 0;        // how many of its components were looked at
+  unsigned hooks = 0;          // kTrigger and kCollision among them
+  bool oneWay = false;         // one of them is a OneWayPlatform
+};
+
 // Where a collider sits on its body: world units, in the body's frame.
 struct Placement {
   Vec2 centre{};
@@ -64,6 +73,11 @@ struct ColliderSlot {
   int stillProxy = b2BroadPhase::e_nullProxy;  // in the broad phase of static and kinematic bodies
   std::vector<std::uint32_t> near;  // its entries in nearPairs
   std::vector<Pair*> pairs;
+
+  // ---- kept by contact delivery and the queries (physics_contacts.cpp, physics_queries.cpp) ----
+  GameObject* object = nullptr;  // the collider's own, set as it enters physics
+  ObjectHooks ownHooks;          // of `object`
+  ObjectHooks bodyHooks;         // of its body's object, when that is another
 };
 
 // Two colliders of static or kinematic bodies, at least one kinematic and one a trigger, whose
@@ -72,8 +86,10 @@ struct ColliderSlot {
 struct NearPair {
   ColliderSlot* a;
   ColliderSlot* b;
+  int proxyA, proxyB;  // theirs in the still broad phase, tested without reaching the slots
 };
 
+// Orders delivery: by the colliders' ids, a solid pair before a trigger pair of the same two.
 struct PairKey {
   std::uint64_t a, b;  // collider ids, a < b
   bool trigger;
@@ -82,11 +98,13 @@ struct PairKey {
 
 // Two colliders that touch now or were told they touch.
 struct Pair {
+  PairKey key{};
   ColliderSlot* a = nullptr;
   ColliderSlot* b = nullptr;
   bool trigger = false;
+  bool gone = false;              // ended: skipped by delivery, reused after it
   b2Contact* contact = nullptr;   // Box2D's touching contact, if any
-  bool kinematicOverlap = false;  // found by this step's pass over pairs Box2D leaves out
+  std::uint64_t overlapPass = 0;  // the last pass over pairs Box2D leaves out that found it touching
   bool began = false;             // a touch began since the last delivery
   bool enteredA = false, enteredB = false;  // each side was told of the enter
   // The contact as a sees it: normal from b toward a; b's velocity minus a's.
@@ -142,12 +160,18 @@ struct PhysicsState {
   std::unordered_map<const GameObject*, BodySlot*> staticBodies;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::unordered_map<std::uint64_t, ColliderSlot*> byId;
-  std::map<PairKey, Pair> pairs;
+  // Pairs live in `pairStore` and are reused; `pairs` holds those in play by key, `newPairs`
+  // those made since the last delivery, which joins them in.
+  std::deque<Pair> pairStore;
+  std::vector<Pair*> freePairs;
+  std::vector<Pair*> pairs;
+  std::vector<Pair*> newPairs;
+  std::vector<Pair*> mergedPairs;  // room for joining the two, kept between deliveries
   // Colliders of static and kinematic bodies, paired as Box2D pairs its own: a collider is
   // looked at again only when it leaves its enlarged box, not in every step.
   b2BroadPhase stillPhase;
   std::vector<NearPair> nearPairs;
-  std::vector<PairKey> kinematicOverlaps;  // pairs the last pass found
+  std::uint64_t kinematicPasses = 0;  // passes over them so far
   std::uint64_t nextId = 1;
   std::uint64_t departures = 0;  // grows whenever a collider leaves; notices check it
 
@@ -179,14 +203,17 @@ struct PhysicsState {
   void removeNear(std::uint32_t index);
 
   // ---- contacts (physics_contacts.cpp) ----
+  Pair* findPair(ColliderSlot& x, ColliderSlot& y, bool trigger) const;
   Pair& pairOf(ColliderSlot& x, ColliderSlot& y, bool trigger);
-  void erasePair(std::map<PairKey, Pair>::iterator it);
+  void erasePair(Pair& pair);
+  void admitNewPairs();
   void began(b2Contact* contact);
   void ended(b2Contact* contact);
   void refresh(Pair& pair) const;
   void findKinematicTriggers(float seconds);
+  bool touchingNow(const Pair& pair) const;
   void deliver();
-  void notifyTouching(const PairKey& key, Pair& pair, ContactPhase phase);
+  void notifyTouching(Pair& pair, ContactPhase phase);
   Notice noticeFor(const Pair& pair, bool forA) const;
   void send(const Notice& notice, ContactPhase phase, std::uint64_t departuresThen);
   void dispatch(ColliderSlot& receiver, Collider2D& other, ContactPhase phase, bool trigger,

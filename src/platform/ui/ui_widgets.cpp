@@ -52,6 +52,10 @@ ScreenRect UiRect::screenRect() const {
   const Settings& settings = world().settings();
   ScreenRect base = above ? above->screenRect()
                           : ScreenRect{{0, 0}, {static_cast<float>(settings.nativeWidth), static_cast<float>(settings.nativeHeight)}};
+  return screenRectWithin(base);
+}
+
+ScreenRect UiRect::screenRectWithin(const ScreenRect& base) const {
   return {{base.min.x + anchor.x * base.size.x + position.x, base.min.y + anchor.y * base.size.y + position.y}, size};
 }
 

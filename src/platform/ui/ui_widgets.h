@@ -59,6 +59,9 @@ class UiRect : public Component {
 
   static void describe(Describe<UiRect>& d);
   ScreenRect screenRect() const;
+  // The rectangle within `base`, the one screenRect() measures from (the nearest rectangle
+  // above, or the screen).
+  ScreenRect screenRectWithin(const ScreenRect& base) const;
 };
 
 enum class TextAlignment { Left, Center, Right };

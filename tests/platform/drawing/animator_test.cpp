@@ -34,9 +34,19 @@ struct Stepper : engine::Component {
   void animFrame(int frame) { frames.push_back(frame); }
 };
 
+// Brings a step counter onto its object the first time an animation calls it.
+struct Recruiter : engine::Component {
+  Stepper* recruit = nullptr;
+  static void describe(engine::Describe<Recruiter>& d) { d.op("animFrame", &Recruiter::animFrame); }
+  void animFrame(int) {
+    if (!recruit) recruit = &gameObject().addComponent<Stepper>();
+  }
+};
+
 void registerTypes(engine::Registry& r) {
   r.add<Burst>("Burst");
   r.add<Stepper>("Stepper");
+  r.add<Recruiter>("Recruiter");
 }
 
 struct AnimatorFixture : ::testing::Test {
@@ -113,6 +123,40 @@ TEST_F(AnimatorFixture, StateChangeRestartsTheClip) {
   t.frames(1, kDt);
   EXPECT_EQ(animator.frame(), 0);
   EXPECT_EQ(o.getComponent<engine::SpriteRenderer>()->sprite, &pictures[0]);
+}
+
+// The animator keeps the renderer it found: one given to the object later still shows the
+// frames, and the first renderer stays the one drawn on when another joins.
+TEST_F(AnimatorFixture, ShowsFramesOnARendererAddedAfterItAndKeepsTheFirst) {
+  AnimationClip run = clip("run", 2, true);
+  auto& o = t->createObject("Late");
+  auto& animator = o.addComponent<engine::Animator>();
+  animator.clip = &run;
+  t.frames(2, kDt);
+  auto& first = o.addComponent<engine::SpriteRenderer>();
+  t.frames(8, kDt);  // past the clip's first frame
+  EXPECT_EQ(first.sprite, &pictures[1]);
+  auto& second = o.addComponent<engine::SpriteRenderer>();
+  t.frames(8, kDt);
+  EXPECT_EQ(first.sprite, &pictures[0]);
+  EXPECT_EQ(second.sprite, nullptr);
+}
+
+// An event reaches every component that has its operation, in the object's order, also one
+// added by an earlier receiver of the same event and ones added between events.
+TEST_F(AnimatorFixture, EventsReachReceiversAddedDuringAndBetweenThem) {
+  AnimationClip walk = clip("walk", 2, true);
+  walk.events = {{0, "animFrame", "1"}, {1, "animFrame", "2"}};
+  auto& walker = animated("Worm");
+  auto& recruiter = walker.addComponent<Recruiter>();
+  walker.addComponent<engine::Animator>().clip = &walk;
+  t.frames(1, kDt);
+  ASSERT_NE(recruiter.recruit, nullptr);
+  EXPECT_EQ(recruiter.recruit->frames, (std::vector<int>{1}));
+  auto& later = walker.addComponent<Stepper>();
+  t.frames(8, kDt);
+  EXPECT_EQ(recruiter.recruit->frames, (std::vector<int>{1, 2}));
+  EXPECT_EQ(later.frames, (std::vector<int>{2}));
 }
 
 // The burst removes itself at the last frame of its clip; playback speed scales the wait.

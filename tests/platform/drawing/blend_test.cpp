@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/drawing/blend.h"
 
@@ -64,6 +66,19 @@ TEST(Blend, AFadeJustPastHalfwayRoundsTheWayItLeans) {
   const std::uint32_t black = pixel(0, 0, 0, 255);
   EXPECT_EQ(channel(engine::overTinted(dst, black, FixedTint::of({1, 1, 1, pastHalf})), 0), 11);
   EXPECT_EQ(channel(engine::overTinted(dst, black, FixedTint::of({1, 1, 1, shortOfHalf})), 0), 12);
+}
+
+// Tints are rounded half away from zero, as llround does, halfway values and signs included.
+TEST(Blend, TintsRoundToTheNearestStepHalvesAwayFromZero) {
+  std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 16.0f, -16.0f, 40.0f, -40.0f, 1 / 3.0f, 0.99999994f};
+  for (int k = -600; k <= 600; ++k) values.push_back(static_cast<float>(k) / (1 << 25));  // halfway steps of both
+  for (int k = 0; k < 2000; ++k) values.push_back(std::sin(k * 1.7f) * 3);
+  for (float v : values) {
+    const FixedTint tint = FixedTint::of({v, v, v, v});
+    const double held = std::clamp(v, -16.0f, 16.0f);
+    EXPECT_EQ(tint.r, std::llround(held * FixedTint::kOne)) << v;
+    EXPECT_EQ(tint.a, std::llround(held * FixedTint::kAlphaOne)) << v;
+  }
 }
 
 }  // namespace

@@ -215,6 +215,54 @@ TEST_F(PictureFixture, CanvasGroupAlphaFadesEverythingUnderIt) {
   }
 }
 
+// A picture drawn again keeps the widget parts it found, and still follows what changes without
+// adding or removing a component: a group above the canvas, rectangles, texts, alphas.
+TEST_F(PictureFixture, DrawingAgainFollowsWidgetsThatChange) {
+  Picture p;
+  auto& holder = t->createObject("Holder");  // above the canvas: its group fades the canvas too
+  auto& group = holder.addComponent<engine::CanvasGroup>();
+  auto& canvas = t->createObject("Canvas", &holder);
+  canvas.addComponent<engine::Canvas>();
+  auto& panel = t->createObject("Panel", &canvas);
+  auto& rect = panel.addComponent<engine::UiRect>();
+  rect.position = {10, 10};
+  rect.size = {4, 4};
+  panel.addComponent<engine::Image>().color = {1, 0, 0, 1};
+  auto& label = t->createObject("Label", &panel);
+  auto& labelRect = label.addComponent<engine::UiRect>();  // measured from the panel's corner
+  labelRect.position = {0, 20};
+  labelRect.size = {40, 10};
+  auto& text = label.addComponent<engine::Text>();
+  text.text = "I";
+  text.color = {0, 0, 1, 1};
+  auto inked = [&] { return std::count(p.pixels.begin(), p.pixels.end(), kBlue); };
+
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(11, 11), kRed);
+  const auto oneLetter = inked();
+  EXPECT_GT(oneLetter, 0);
+  group.setAlpha(0.5f);
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(11, 11), 0x800000ffu) << "the group above the canvas fades it";
+  group.setAlpha(1);
+  rect.position = {20, 30};
+  text.text = "II";
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(11, 11), kBlack) << "the panel moved away";
+  EXPECT_EQ(p.at(21, 31), kRed);
+  EXPECT_EQ(inked(), 2 * oneLetter) << "the changed text is broken into lines again";
+  auto& badge = t->createObject("Badge", &canvas);  // made after the first draws
+  auto& badgeRect = badge.addComponent<engine::UiRect>();
+  badgeRect.position = {100, 100};
+  badgeRect.size = {2, 2};
+  badge.addComponent<engine::Image>().color = {0, 1, 0, 1};
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(100, 100), kGreen);
+  badge.setParent(&panel, false);  // a new parent moves it with the panel's corner
+  engine::drawPicture(t.world(), p);
+  EXPECT_EQ(p.at(120, 130), kGreen);
+}
+
 TEST(PixelFont, WrapsBetweenWordsWithinTheWidth) {
   using namespace engine::pixel_font;
   const std::u32string text = U"The hero wakes up in a strange place";
