@@ -9,7 +9,10 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name, std::uint64_t id)
-    : world_(&world), id_(id), name_(std::move(name)) {}
+    : world_(&world),
+      id_(id),
+      name_(std::move(name)),
+      components_(MemberAllocator<std::unique_ptr<Component>>(world.storage())) {}
 
 GameObject::~GameObject() = default;
 

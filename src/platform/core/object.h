@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/object_storage.h"
 #include "platform/core/ref.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ struct PhysicsLinks;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:
+  // Lives in the world's storage, so a copied template's list reuses a removed one's.
+  using Components = std::vector<std::unique_ptr<Component>, MemberAllocator<std::unique_ptr<Component>>>;
+
   GameObject(World& world, std::string name, std::uint64_t id);
   ~GameObject();
   GameObject(const GameObject&) = delete;
@@ -63,7 +67,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // "Parent/Child" from the scene root; unique among siblings by an index suffix "[n]" when needed.
   std::string path() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const Components& components() const { return components_; }
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
@@ -104,6 +108,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   World* world_;
   std::uint64_t id_;
   std::size_t slot_ = 0;  // where it sits in the world's list of objects
+  std::size_t nameEntry_ = 0, tagEntry_ = 0;  // where it sits in the world's name and tag indexes
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -118,7 +123,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   PhysicsLinks* physicsLinks_ = nullptr;  // its bodies and colliders, while it has some
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  Components components_;
 };
 
 template <class T>

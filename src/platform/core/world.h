@@ -8,15 +8,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/input/input.h"
 #include "platform/core/object.h"
+#include "platform/core/object_index.h"
+#include "platform/core/object_storage.h"
+#include "platform/core/removal_queue.h"
 #include "platform/core/registry.h"
 #include "platform/schedule/scheduler.h"
 #include "platform/schedule/sequence.h"
@@ -167,19 +168,9 @@ class World {
   void nameChanged(GameObject& object, const std::string& oldName);
   void tagChanged(GameObject& object, const std::string& oldTag);
   std::uint64_t nextTransformVersion() { return ++transformClock_; }
+  ObjectStorage& storage() { return *storage_; }
 
  private:
-  // Keyed by name or tag; looked up by string_view without making a string.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
-  struct MadeEarlier {
-    bool operator()(const GameObject* a, const GameObject* b) const;
-  };
-  // Each key's objects in creation order: the earliest in play is found first, any leaves cheaply.
-  using Index = std::unordered_map<std::string, std::set<GameObject*, MadeEarlier>, KeyHash, std::equal_to<>>;
-
   // The frame's steps (world_frame.cpp).
   void runStarts();
   void runPhysicsSteps(float dt);
@@ -192,6 +183,7 @@ class World {
   void removeDestroyed();
   void compact();
   void removeNow(GameObject& object);
+  GameObject* stillHere(const RemovalQueue::Entry& mark) const;
   // Scenes (world_scenes.cpp).
   void loadPendingScene();
   void unloadScene();
@@ -199,11 +191,11 @@ class World {
   void sleep(GameObject& object);         // disable calls, ended sequences and contacts, leaving play
   void forEachInSubtree(GameObject& object, const std::function<void(GameObject&)>& fn);
   void setLive(Component& component, bool live);
-  static void indexAdd(Index& index, const std::string& key, GameObject* object);
-  static void indexRemove(Index& index, const std::string& key, GameObject* object);
-  GameObject* firstInPlay(const Index& index, std::string_view key) const;
+  GameObject* firstInPlay(const ObjectIndex& index, std::string_view key) const;
 
   Services services_;
+  // First: every object's memory, shared with references that may outlive the world.
+  std::shared_ptr<ObjectStorage> storage_ = std::make_shared<ObjectStorage>();
   FrameClock clock_;
   Scheduler scheduler_;
   Input input_;
@@ -212,16 +204,17 @@ class World {
   // many as the entries kept, so a frame that removes a few objects does not walk the whole scene.
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::size_t objectGaps_ = 0;
-  Index byName_, byTag_;
+  ObjectIndex byName_{&GameObject::nameEntry_}, byTag_{&GameObject::tagEntry_};
   std::vector<Component*> hookLists_[3];  // per-frame, physics-step and late calls; null once removed
   std::size_t hookGaps_[3] = {};
   std::vector<Component*> pendingStarts_;  // null once removed
   std::vector<Component*> starting_;       // what runStarts works through, kept for its memory
-  std::vector<GameObject*> waking_;        // what wakes call, each at the end (wakes nest); kept likewise
+  // What walks of a subtree and wakes have still to visit, kept so that they allocate nothing.
+  std::vector<GameObject*> walkStack_, wokenStack_;
   std::vector<std::function<void()>> afterLate_;
   std::function<void()> scriptedInput_;
   WorldObserver* observer_ = nullptr;
-  std::set<GameObject*, MadeEarlier> removals_;
+  RemovalQueue removals_;
   std::vector<std::pair<std::weak_ptr<GameObject>, double>> timedRemovals_;
   std::string sceneName_, pendingScene_;
   std::uint64_t nextObjectId_ = 1;

@@ -13,21 +13,13 @@ namespace {
 // The hooks the world keeps a list of components for, one list each.
 constexpr unsigned kListedHooks[] = {kUpdate, kFixedUpdate, kLateUpdate};
 constexpr int listIndex(unsigned hook) { return hook == kUpdate ? 0 : hook == kFixedUpdate ? 1 : 2; }
-
-// The objects of a subtree that are in play, parents first. Nothing runs while they are listed,
-// so the children are walked in place, without a copy of each list.
-void listInPlay(GameObject& object, std::vector<GameObject*>& out) {
-  if (object.inPlay()) out.push_back(&object);
-  for (auto* child : object.children()) listInPlay(*child, out);
-}
 }  // namespace
-
-bool World::MadeEarlier::operator()(const GameObject* a, const GameObject* b) const { return a->id() < b->id(); }
 
 // ---- making ----
 
 GameObject& World::createObjectDormant(std::string name, GameObject* parent) {
-  auto object = std::make_shared<GameObject>(*this, std::move(name), nextObjectId_++);
+  auto object = std::allocate_shared<GameObject>(StorageAllocator<GameObject>(storage_), *this, std::move(name),
+                                                nextObjectId_++);
   object->built_ = false;
   GameObject& ref = *object;
   ref.slot_ = objects_.size();
@@ -36,8 +28,8 @@ GameObject& World::createObjectDormant(std::string name, GameObject* parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
   }
-  indexAdd(byName_, ref.name_, &ref);
-  indexAdd(byTag_, ref.tag_, &ref);
+  byName_.add(ref.name_, ref);
+  byTag_.add(ref.tag_, ref);
   if (observer_) observer_->objectMade(ref);
   return ref;
 }
@@ -49,8 +41,8 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 }
 
 void World::awaken(GameObject& root) {
-  GameObject* one[] = {&root};
-  awaken(one);
+  GameObject* roots[] = {&root};
+  awaken(roots);
 }
 
 void World::awaken(std::span<GameObject* const> roots) {
@@ -106,21 +98,28 @@ void World::activityChanged(GameObject& object) {
     sleep(object);
 }
 
+// The children as they are once `fn` has seen their parent (fn may reparent), kept on the world's
+// walk stack instead of a copy: walks nest (a call made on the way walks again) above it.
 void World::forEachInSubtree(GameObject& object, const std::function<void(GameObject&)>& fn) {
   fn(object);
-  auto children = object.children_;  // fn may reparent
-  for (auto* c : children) forEachInSubtree(*c, fn);
+  const std::size_t from = walkStack_.size();
+  walkStack_.insert(walkStack_.end(), object.children_.begin(), object.children_.end());
+  const std::size_t to = walkStack_.size();
+  for (std::size_t i = from; i < to; ++i) forEachInSubtree(*walkStack_[i], fn);
+  walkStack_.resize(from);
 }
 
 void World::wake(GameObject& root) {
   // Creation calls of the whole subtree first (a component may look up its siblings' children),
-  // then the enable calls. The subtree is listed at the end of waking_, by index: a wake inside
-  // one of these calls lists its own after it and takes them off again.
-  const std::size_t first = waking_.size();
-  listInPlay(root, waking_);
-  const std::size_t last = waking_.size();
-  for (std::size_t k = first; k < last; ++k) {
-    GameObject* o = waking_[k];
+  // then the enable calls.
+  // Listed on the world's stack of woken objects: a creation call that wakes more lists above.
+  const std::size_t from = wokenStack_.size();
+  forEachInSubtree(root, [this](GameObject& o) {
+    if (o.inPlay()) wokenStack_.push_back(&o);
+  });
+  const std::size_t to = wokenStack_.size();
+  for (std::size_t w = from; w < to; ++w) {
+    GameObject* o = wokenStack_[w];
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.awoken_) continue;
@@ -128,14 +127,14 @@ void World::wake(GameObject& root) {
       if (c.hooks_ & kAwake) c.awake();
     }
   }
-  for (std::size_t k = first; k < last; ++k) {
-    GameObject* o = waking_[k];
+  for (std::size_t w = from; w < to; ++w) {
+    GameObject* o = wokenStack_[w];
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.awoken_ && c.enabled_ && o->inPlay()) setLive(c, true);
     }
   }
-  waking_.resize(first);
+  wokenStack_.resize(from);
 }
 
 void World::sleep(GameObject& root) {
@@ -152,8 +151,9 @@ void World::sleep(GameObject& root) {
 
 void World::destroy(GameObject& object) {
   forEachInSubtree(object, [this](GameObject& o) {
+    if (o.removing_) return;
     o.removing_ = true;
-    removals_.insert(&o);
+    removals_.push({o.id_, o.slot_, &o});
   });
 }
 
@@ -167,18 +167,24 @@ void World::removeDestroyed() {
     if (auto o = timedRemovals_[i].first.lock(); o && clock_.now >= timedRemovals_[i].second) destroy(*o);
   std::erase_if(timedRemovals_, [](auto& r) { return r.first.expired() || r.first.lock()->removing_; });
   while (!removals_.empty()) {
-    GameObject* next = *removals_.begin();
+    const RemovalQueue::Entry mark = removals_.pop();
+    GameObject* marked = stillHere(mark);
+    if (!marked) continue;  // went with its parent
     // Parents first: removing one takes its children along.
+    GameObject* next = marked;
     while (next->parent_ && next->parent_->removing_) next = next->parent_;
     removeNow(*next);
+    if (next != marked && stillHere(mark)) removals_.push(mark);  // moved away by a last call
   }
 }
 
 void World::removeNow(GameObject& object) {
   auto keep = object.shared_from_this();
   // Last child first: each leaves the end of its parent's list.
-  auto children = object.children_;
-  for (auto it = children.rbegin(); it != children.rend(); ++it) removeNow(**it);
+  const std::size_t from = walkStack_.size();
+  walkStack_.insert(walkStack_.end(), object.children_.begin(), object.children_.end());
+  for (std::size_t i = walkStack_.size(); i-- > from;) removeNow(*walkStack_[i]);
+  walkStack_.resize(from);
   if (observer_) observer_->objectRemoved(object);
   if (object.inPlay()) sleep(object);
   object.built_ = false;  // out of play for good: nothing it does from here wakes anything
@@ -196,12 +202,11 @@ void World::removeNow(GameObject& object) {
       }
     if (c->pendingStartSlot_ != Component::kNotListed) pendingStarts_[c->pendingStartSlot_] = nullptr;
   }
-  indexRemove(byName_, object.name_, &object);
-  indexRemove(byTag_, object.tag_, &object);
+  byName_.remove(object.name_, object);
+  byTag_.remove(object.tag_, object);
   compositionChanged_ = true;
   if (object.parent_) object.parent_->removeChild(&object);
   object.parent_ = nullptr;
-  removals_.erase(&object);
   if (object.slot_ < objects_.size() && objects_[object.slot_].get() == &object) {
     objects_[object.slot_].reset();
     ++objectGaps_;
@@ -221,8 +226,19 @@ void World::compact() {
   }
   if (objectGaps_ * 2 <= objects_.size()) return;
   objectGaps_ = 0;
+  // Marks made since the removals (by a scene's creation calls) follow their objects' new places.
+  removals_.forEach([this](RemovalQueue::Entry& e) { e.object = stillHere(e); });
   std::erase(objects_, nullptr);
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  removals_.forEach([this](RemovalQueue::Entry& e) { e.slot = e.object ? e.object->slot_ : objects_.size(); });
+}
+
+// The object a mark is for, or null if it has been removed since (its place is empty then, or,
+// after the list closed its gaps, holds another object).
+GameObject* World::stillHere(const RemovalQueue::Entry& mark) const {
+  if (mark.slot >= objects_.size()) return nullptr;
+  GameObject* o = objects_[mark.slot].get();
+  return o && o->id_ == mark.id ? o : nullptr;
 }
 
 }  // namespace engine

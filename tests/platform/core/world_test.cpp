@@ -421,6 +421,62 @@ TEST(Removal, RemovalCallsRunInCreationOrder) {
   EXPECT_EQ(destroyed, expected);
 }
 
+namespace {
+// Marks objects for removal in its own last call, as an exploding object takes others along.
+struct TakesAlong : Component {
+  Trace* trace = nullptr;
+  std::vector<GameObject*> others;
+  static void describe(engine::Describe<TakesAlong>&) {}
+  void onDestroy() override {
+    trace->push_back(gameObject().name());
+    for (auto* o : others) world().destroy(*o);
+  }
+};
+}  // namespace
+
+TEST(Removal, ObjectsMarkedByLastCallsGoInCreationOrderAmongThoseLeft) {
+  // o0..o9, marked in a scattered order; o4's last call marks o1 (made earlier, not yet marked),
+  // o8 (already marked) and o9 (made later); o6's marks o5, which has gone by then.
+  Trace trace;
+  TestWorld t;
+  std::vector<GameObject*> o;
+  std::vector<TakesAlong*> takers;
+  for (int i = 0; i < 10; ++i) {
+    o.push_back(&t->createObject("o" + std::to_string(i)));
+    takers.push_back(&o.back()->addComponent<TakesAlong>());
+    takers.back()->trace = &trace;
+  }
+  takers[4]->others = {o[1], o[8], o[9]};
+  takers[6]->others = {o[5]};
+  for (int i : {8, 0, 6, 4, 2, 5}) t->destroy(*o[i]);
+  t.frames(1);
+  EXPECT_EQ(trace, (Trace{"o0", "o2", "o4", "o1", "o5", "o6", "o8", "o9"}));
+  EXPECT_EQ(t->objects(), (std::vector<GameObject*>{o[3], o[7]}));
+}
+
+TEST(Removal, AReferenceToARemovedObjectNeverSeesTheObjectThatReusesItsMemory) {
+  TestWorld t;
+  auto& doomed = t->createObject("doomed");
+  doomed.addComponent<Counter>();
+  const void* where = &doomed;
+  engine::Ref<GameObject> ref(&doomed);
+  engine::Ref<Counter> counter(doomed.getComponent<Counter>());
+  t->destroy(doomed);
+  t.frames(2);
+  ASSERT_FALSE(ref);
+  ASSERT_FALSE(counter);
+  // While a reference holds the removed object's memory, no new object is given it.
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 50; ++i) made.push_back(&t->createObject("spawn"));
+  EXPECT_EQ(std::find(made.begin(), made.end(), where), made.end());
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(counter);
+  // Once the last reference lets go, the next object made reuses it.
+  ref.reset();
+  counter.reset();
+  EXPECT_EQ(&t->createObject("next"), where);
+}
+
 // Like a removal call made by a sequence that waited that long: the object goes at the end of the
 // first frame whose game time has reached the delay.
 TEST(Removal, TimedRemovalGoesAtTheEndOfTheFrameThatReachesIt) {
@@ -528,8 +584,18 @@ struct Built : Component {
   Built() { ++count; }
   static void describe(engine::Describe<Built>&) {}
 };
+// Marks the objects it names for removal in its creation call.
+struct Sweeper : Component {
+  std::vector<std::string> targets;
+  static void describe(engine::Describe<Sweeper>& d) { d.field("targets", &Sweeper::targets); }
+  void awake() override {
+    for (auto& name : targets)
+      if (auto* o = world().find(name)) world().destroy(*o);
+  }
+};
 void registerSceneTypes(engine::Registry& r) {
   r.add<Counter>("Counter");
+  r.add<Sweeper>("Sweeper");
   r.add<Seeker>("Seeker");
   r.add<Built>("Built");
 }
@@ -569,6 +635,30 @@ TEST(Scenes, ALoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
   EXPECT_EQ(heroCounter.starts, 1);  // a persistent object goes on as it was
   EXPECT_EQ(heroCounter.updates, 4);
   EXPECT_EQ(t->objects().size(), 3u);
+}
+
+TEST(Scenes, ObjectsMarkedForRemovalByANewScenesCreationCallsGoAtTheEndOfItsFirstFrame) {
+  // The old scene's many objects leave the world's list with gaps it closes in the same frame,
+  // after the new scene's creation calls marked the persistent objects made first and last.
+  TestWorld t({}, registerSceneTypes);
+  t.content().addScene("next", nlohmann::json::parse(R"({"objects": [
+      {"name": "Sweeper", "components": [{"type": "Sweeper", "fields": {"targets": ["Early", "Late"]}}]}]})"));
+  nlohmann::json first = {{"objects", nlohmann::json::array()}};
+  first["objects"].push_back({{"name", "Early"}, {"persistent", true}});
+  first["objects"].push_back({{"name", "Middle"}, {"persistent", true}});
+  for (int i = 0; i < 20; ++i) first["objects"].push_back({{"name", "Crate"}});
+  first["objects"].push_back({{"name", "Late"}, {"persistent", true}});
+  t.loadScene("first", first);
+  engine::Ref<GameObject> early(t->find("Early")), middle(t->find("Middle")), late(t->find("Late"));
+  t->loadScene("next");
+  t.frames(1);
+  EXPECT_TRUE(early && late && t->find("Sweeper"));
+  EXPECT_TRUE(early->removalPending() && late->removalPending());
+  t.frames(1);
+  EXPECT_FALSE(early);
+  EXPECT_FALSE(late);
+  EXPECT_TRUE(middle);
+  EXPECT_EQ(t->objects().size(), 2u);
 }
 
 TEST(Scenes, CreationCallsSeeEveryObjectOfTheirScene) {
