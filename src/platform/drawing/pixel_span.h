@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -18,6 +19,18 @@ inline PixelSpan pixelsUnder(double left, double top, double width, double heigh
   auto first = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
   return {std::max(0, first(left)), std::max(0, first(top)), std::min(pictureWidth, first(left + width)),
           std::min(pictureHeight, first(top + height))};
+}
+
+// For the first thing drawn on a picture not cleared yet: paints `clear` on what row `y` (of
+// `width` pixels at `row`) shows outside `s`. True when the whole row lies outside `s`.
+inline bool paintClearOutside(std::uint32_t* row, int width, int y, const PixelSpan& s, std::uint32_t clear) {
+  if (y < s.y0 || y >= s.y1) {
+    std::fill(row, row + width, clear);
+    return true;
+  }
+  std::fill(row, row + s.x0, clear);
+  std::fill(row + s.x1, row + width, clear);
+  return false;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/drawing/blend.h"
 #include "platform/drawing/camera.h"
 #include "platform/drawing/picture.h"
+#include "platform/drawing/pixel_span.h"
 #include "platform/drawing/sprite_renderer.h"
 #include "platform/drawing/texel_picks.h"
 
@@ -95,14 +96,7 @@ bool drawTexels(Picture& picture, const SpritePlace& place, const SpriteRenderer
   if (clear && !picks.followRow()) return false;
   for (int y = clear ? 0 : s.y0; y < (clear ? picture.height : s.y1); ++y) {
     std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
-    if (y < s.y0 || y >= s.y1) {
-      std::fill(to, to + picture.width, *clear);
-      continue;
-    }
-    if (clear) {
-      std::fill(to, to + s.x0, *clear);
-      std::fill(to + s.x1, to + picture.width, *clear);
-    }
+    if (clear && paintClearOutside(to, picture.width, y, s, *clear)) continue;
     picks.draw(to + s.x0, sprite, picks.row(y), tint, clear);
   }
   return true;

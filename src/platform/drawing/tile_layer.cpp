@@ -60,14 +60,7 @@ void drawUnscaled(Picture& picture, const TileLayer& layer, int dx, int dy, cons
   for (int y = clear ? 0 : s.y0; y < (clear ? picture.height : s.y1); ++y) {
     if (!clear && (y = runs.nextShownRow(y - dy) + dy) >= s.y1) break;
     std::uint32_t* to = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
-    if (y < s.y0 || y >= s.y1) {
-      std::fill(to, to + picture.width, *clear);
-      continue;
-    }
-    if (clear) {
-      std::fill(to, to + s.x0, *clear);
-      std::fill(to + s.x1, to + picture.width, *clear);
-    }
+    if (clear && paintClearOutside(to, picture.width, y, s, *clear)) continue;
     drawRunsOver(to + s.x0, source.pixels.data() + static_cast<std::size_t>(y - dy) * source.width, runs.row(y - dy),
                  s.x0 - dx, s.x1 - s.x0, 1, clear);
   }
