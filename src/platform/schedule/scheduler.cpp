@@ -9,6 +9,17 @@
 
 namespace engine {
 
+namespace {
+// A record kept from an earlier use if there is one, else a new one.
+template <class T>
+std::unique_ptr<T> reuseOrMake(std::vector<std::unique_ptr<T>>& spares) {
+  if (spares.empty()) return std::make_unique<T>();
+  std::unique_ptr<T> kept = std::move(spares.back());
+  spares.pop_back();
+  return kept;
+}
+}  // namespace
+
 struct Scheduler::SequenceSlot {
   Scheduler* scheduler;
   Sequence::Handle handle;  // null once the coroutine's frame is freed
@@ -81,14 +92,8 @@ void Scheduler::start(Component& owner, Sequence sequence) {
     handle.destroy();
     return;
   }
-  std::unique_ptr<SequenceSlot> slot;
-  if (spareSequences_.empty()) {
-    slot = std::make_unique<SequenceSlot>();
-  } else {
-    slot = std::move(spareSequences_.back());
-    spareSequences_.pop_back();
-    *slot = SequenceSlot{};
-  }
+  std::unique_ptr<SequenceSlot> slot = reuseOrMake(spareSequences_);
+  *slot = SequenceSlot{};
   slot->scheduler = this;
   slot->handle = handle;
   slot->owner = &owner;
@@ -175,13 +180,7 @@ void Scheduler::resumeDue() {
 // ---- delayed and repeating calls ----
 
 void Scheduler::invoke(Component& owner, std::string_view operation, double delay, double repeatRate) {
-  std::unique_ptr<Timer> timer;
-  if (spareTimers_.empty()) {
-    timer = std::make_unique<Timer>();
-  } else {
-    timer = std::move(spareTimers_.back());
-    spareTimers_.pop_back();
-  }
+  std::unique_ptr<Timer> timer = reuseOrMake(spareTimers_);
   timer->owner = &owner;
   timer->object = owner.gameObject().weak_from_this();
   timer->operation.assign(operation);  // into the reused timer's own memory
